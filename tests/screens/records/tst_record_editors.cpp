@@ -7,6 +7,7 @@
 #include "ExpenseEditor.h"
 #include "InvoiceEditor.h"
 #include "JobEditor.h"
+#include "KRScroll.h"
 #include "KRLabel.h"
 #include "NumberField.h"
 #include "PlanPicker.h"
@@ -18,6 +19,7 @@
 #include "store_testing.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -132,6 +134,7 @@ private slots:
     void invoiceLines();
     void invoiceTotal_data();
     void invoiceTotal();
+    void manyLinesScroll();
     void invoiceDeleteClearsTheSelection_data();
     void invoiceDeleteClearsTheSelection();
 };
@@ -731,6 +734,30 @@ void TestRecordEditors::invoiceTotal()
     auto host = open(KRSheet(invoiceWith(1001, lines)));
     auto *editor = qobject_cast<InvoiceEditor *>(host->editor());
     QCOMPARE(editor->totalView()->text(), total);
+}
+
+void TestRecordEditors::manyLinesScroll()
+{
+    Lines few(3, {1, 10});
+    auto host = open(KRSheet(invoiceWith(1001, few)));
+    auto *editor = qobject_cast<InvoiceEditor *>(host->editor());
+    // A few lines take their own height.
+    const int fewHeight = editor->heightForWidth(EditorFrame::sheetWidth);
+    QCOMPARE(editor->linesScroll()->height(), editor->linesScroll()->content()->sizeHint().height());
+
+    Lines many(40, {1, 10});
+    auto longHost = open(KRSheet(invoiceWith(1002, many)));
+    auto *longEditor = qobject_cast<InvoiceEditor *>(longHost->editor());
+    QCOMPARE(longEditor->lineRows().size(), 40);
+    QCOMPARE(longEditor->linesScroll()->height(), InvoiceEditor::maxLinesHeight);
+    QVERIFY(longEditor->heightForWidth(EditorFrame::sheetWidth) < fewHeight + InvoiceEditor::maxLinesHeight);
+    QCOMPARE(longEditor->totalView()->text(), u"Total: $400.00"_s);
+
+    // A line added is scrolled into view.
+    QTest::mouseClick(longEditor->addLineButton(), Qt::LeftButton);
+    QWidget *added = longEditor->lineRows().constLast();
+    QWidget *viewport = longEditor->linesScroll()->scrollArea()->viewport();
+    QTRY_VERIFY(viewport->rect().contains(QRect(added->mapTo(viewport, QPoint()), added->size())));
 }
 
 void TestRecordEditors::invoiceDeleteClearsTheSelection_data()
