@@ -230,7 +230,7 @@ void TestEditorWindow::themeChangeKeepsTheEdits()
     QCOMPARE(dialog->findChild<ExpenseEditor *>(), editor.data());
     QCOMPARE(fieldTexts(editor), typed);
     QVERIFY(editor->warningView()->isVisible());
-    QVERIFY(composite(m_window.get(), {dialog.data()}).save(renderFolder(u"editors"_s) + u"/theme-change-kept.png"_s));
+    QVERIFY(dialog->grab().save(renderFolder(u"editors"_s) + u"/theme-change-kept.png"_s));
     editor->save();
     QCOMPARE(m_store->data().expenses.size(), 1);
     QCOMPARE(m_store->data().expenses.constFirst().vendor, u"Shell on Route 9"_s);
