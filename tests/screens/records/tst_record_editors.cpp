@@ -583,6 +583,14 @@ void TestRecordEditors::titleAndDeleteFollowTheStore()
     QTRY_COMPARE(editor->title(), u"New job"_s);
     QVERIFY(!editor->deleteButton());
     QCOMPARE(qobject_cast<QLineEdit *>(control(editor, u"amount"_s))->text(), u"95"_s);
+
+    // Stored again elsewhere: Delete… is back, shown.
+    m_store->save(job);
+    QTRY_COMPARE(editor->title(), u"Edit job"_s);
+    QVERIFY(editor->deleteButton());
+    QTRY_VERIFY(editor->deleteButton()->isVisible());
+    m_store->remove(job);
+    QTRY_VERIFY(!editor->deleteButton());
     editor->save();
     QCOMPARE(m_store->data().jobs.size(), 2);
     QCOMPARE(m_store->data().jobs.constLast().id, job.id);
