@@ -122,7 +122,7 @@ int AdaptiveGrid::arrange(const QRect &rect, bool apply) const
                 const int h = heights.at(i - first);
                 const qreal x = left + (i - first) * (columns.width + m_spacing);
                 shown.at(i)->setGeometry(
-                    QRect(int(std::round(x)), int(std::round(y + (rowHeight - h) / 2.0)), cell, h));
+                    QRect(int(std::round(x)), int(std::round(y)), cell, h));
             }
         }
         y += rowHeight + m_spacing;

@@ -9,7 +9,7 @@
 // their smallest width, each then as wide as the room allows up to its largest
 // width, the columns centred. Items fill the rows left to right in the order
 // added; a row is as tall as its tallest item, and each item keeps its own
-// height, centred in its row.
+// height, at the top of its row.
 class AdaptiveGrid : public QLayout
 {
 public:

@@ -10,7 +10,13 @@
 #include "PlanViews.h"
 #include "QLChromeButton.h"
 
+#include "QLFonts.h"
+
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -66,9 +72,14 @@ void PlanDays::fill()
         card->boxLayout()->addWidget(heading);
         for (const KRTask &task : month.at(i)) {
             QHBoxLayout *line = PlanViews::row(6);
+            // The bullet stands centred on the text's first line.
             auto *bullet = new KRSymbol(u"circle"_s, 8, KRLabel::dimInk());
-            bullet->setContentsMargins(0, 4, 0, 0);
-            line->addWidget(bullet, 0, Qt::AlignTop);
+            auto *bulletBox = new QWidget;
+            bulletBox->setFixedSize(8, int(std::ceil(QFontMetricsF(qlFont(12)).height())));
+            QVBoxLayout *bulletColumn = PlanViews::column(0);
+            bulletColumn->addWidget(bullet, 0, Qt::AlignCenter);
+            bulletBox->setLayout(bulletColumn);
+            line->addWidget(bulletBox, 0, Qt::AlignTop);
             KRLabel *text = PlanViews::paragraph(task.text, 12);
             text->setObjectName(u"taskText"_s);
             line->addWidget(text, 1, Qt::AlignTop);

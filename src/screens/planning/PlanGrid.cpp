@@ -85,7 +85,7 @@ PlanGrid::PlanGrid(KRStore &store, AppModel &model, const KRLibrary *library, QW
     QHBoxLayout *controls = PlanViews::row(12);
     m_search->setMaximumWidth(380);
     m_search->setObjectName(u"planSearch"_s);
-    controls->addWidget(m_search, 1, Qt::AlignVCenter);
+    controls->addWidget(m_search, 100, Qt::AlignVCenter);
     m_noCar->setObjectName(u"noCar"_s);
     m_noComputer->setObjectName(u"noComputer"_s);
     controls->addWidget(m_noCar, 0, Qt::AlignVCenter);

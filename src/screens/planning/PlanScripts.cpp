@@ -11,7 +11,10 @@
 #include "PlanViews.h"
 #include "QLChromeButton.h"
 
+#include "QLFonts.h"
+
 #include <QHBoxLayout>
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -53,8 +56,14 @@ KRCard *PlanScripts::scriptCard(const QString &title, const QString &symbol, con
     auto *card = new KRCard(title, symbol);
     card->setObjectName(u"scriptCard"_s);
     auto *box = new InsetBox(QBoxLayout::TopToBottom, 12, 0.3, 12, 0);
-    KRLabel *body = PlanViews::paragraph(text, 13);
+    // A label the mouse can select from; the text is never read as rich text.
+    auto *body = new QLabel(text);
     body->setObjectName(u"scriptText"_s);
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->setFont(qlFont(13));
+    body->setCursor(Qt::IBeamCursor);
     box->boxLayout()->addWidget(body);
     card->addWidget(box);
     auto *copy = new QLChromeButton(u"Copy"_s, false, true);

@@ -49,7 +49,7 @@ void PlanSources::fill()
             if (url)
                 Opener::open(*url);
         });
-        box->boxLayout()->addWidget(link);
+        box->boxLayout()->addWidget(link, 0, Qt::AlignLeft);
         card->addWidget(box);
     }
     addItem(card);

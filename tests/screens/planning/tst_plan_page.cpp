@@ -30,6 +30,7 @@
 #include "private_prefs.h"
 #include "store_testing.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <clocale>
 #include <cmath>
@@ -45,8 +46,12 @@ namespace {
 QStringList texts(QWidget *root, const QString &name)
 {
     QStringList out;
-    for (const KRLabel *label : root->findChildren<KRLabel *>(name))
-        out.append(label->text());
+    for (const QWidget *widget : root->findChildren<QWidget *>(name)) {
+        if (const auto *label = qobject_cast<const KRLabel *>(widget))
+            out.append(label->text());
+        else if (const auto *plain = qobject_cast<const QLabel *>(widget))
+            out.append(plain->text());
+    }
     return out;
 }
 
@@ -557,6 +562,10 @@ private slots:
             expected.append(filler.fill(script));
         QCOMPARE(texts(&tab, u"scriptText"_s), expected);
         QCOMPARE(expected.at(3), u"No placeholder"_s);
+        for (const QLabel *label : tab.findChildren<QLabel *>(u"scriptText"_s)) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
     }
 
     void scriptsFollowThePriceAndCopy()

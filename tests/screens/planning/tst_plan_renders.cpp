@@ -115,7 +115,7 @@ private slots:
         for (int i = 0; i < tabs.size(); ++i) {
             model.open(planIDs.at(i % planIDs.size()), tabs.at(i));
             settle();
-            auto *page = root->findChild<PlanDetailView *>();
+            auto *page = root->content()->findChild<PlanDetailView *>();
             QVERIFY(page);
             QCOMPARE(page->shownTab(), std::optional<PlanTab>(tabs.at(i)));
             QVERIFY(root->grab().save(stem + u"-tab-"_s + tabs.at(i).rawValue() + u".png"_s));
