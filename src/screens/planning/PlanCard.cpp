@@ -17,6 +17,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,7 @@ PlanCard::PlanCard(const KRPlan &plan, KRStore &store, AppModel &model, QWidget 
 {
     setObjectName(u"planCard"_s);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(plan.title);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
@@ -156,6 +157,19 @@ void PlanCard::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     KRCard::mouseReleaseEvent(event);
+}
+
+void PlanCard::paintEvent(QPaintEvent *event)
+{
+    KRCard::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Reached with the keyboard: a ring in the accent colour.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(KRColors().accent(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius - 1, cornerRadius - 1);
 }
 
 void PlanCard::keyPressEvent(QKeyEvent *event)

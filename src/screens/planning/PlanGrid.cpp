@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -46,6 +47,20 @@ bool matchesWords(const KRPlan &plan, const QStringList &words)
     });
 }
 
+// The Sort picker turns with the wheel only while it has focus, so scrolling
+// the page past it changes nothing.
+class SortPicker : public QComboBox
+{
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
 } // namespace
 
 PlanGrid::PlanGrid(KRStore &store, AppModel &model, const KRLibrary *library, QWidget *parent)
@@ -53,7 +68,7 @@ PlanGrid::PlanGrid(KRStore &store, AppModel &model, const KRLibrary *library, QW
       m_page(new KRPage(Screen::library, std::nullopt, this)),
       m_planButton(new QLChromeButton(QString(), true, false)), m_search(new QLSearchField(searchPrompt())),
       m_noCar(new QCheckBox(u"No car needed"_s)), m_noComputer(new QCheckBox(u"No computer needed"_s)),
-      m_sort(new QComboBox), m_count(PlanViews::text(QString(), 12, QFont::DemiBold, KRLabel::dimInk())),
+      m_sort(new SortPicker), m_count(PlanViews::text(QString(), 12, QFont::DemiBold, KRLabel::dimInk())),
       m_cardsHolder(new QWidget), m_cards(new AdaptiveGrid(300, 420, 14, m_cardsHolder)),
       m_empty(PlanViews::paragraph(emptyNote(), 13, QFont::Normal, KRLabel::dimInk()))
 {

@@ -206,6 +206,7 @@ QWidget *PlanMath::mathLine(const QString &label, const QString &detail, const Q
     shown->setAlignment(Qt::AlignRight);
     shown->setObjectName(u"lineValue"_s);
     row->addWidget(shown, 0, Qt::AlignTop);
+    PlanViews::alignBaselines({name, arithmetic, shown});
     QWidget *holder = PlanViews::hold(row);
     holder->setObjectName(u"mathLine"_s);
     return holder;

@@ -62,6 +62,7 @@ QWidget *PlanOverview::needRow(const QString &symbol, const QString &label, cons
     KRLabel *body = PlanViews::paragraph(text, 13);
     body->setObjectName(u"needText"_s);
     row->addWidget(body, 1, Qt::AlignTop);
+    PlanViews::alignBaselines({name, body});
     QWidget *holder = PlanViews::hold(row);
     holder->setObjectName(u"needRow"_s);
     return holder;

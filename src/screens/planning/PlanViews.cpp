@@ -3,8 +3,12 @@
 #include "QLFonts.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace PlanViews {
 
@@ -43,6 +47,19 @@ QVBoxLayout *column(int spacing)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     return layout;
+}
+
+void alignBaselines(const QList<KRLabel *> &labels)
+{
+    qreal highest = 0;
+    for (const KRLabel *label : labels)
+        highest = std::max(highest, QFontMetricsF(label->textFont()).ascent());
+    for (KRLabel *label : labels) {
+        const int pad = int(std::lround(highest - QFontMetricsF(label->textFont()).ascent()));
+        QMargins margins = label->contentsMargins();
+        margins.setTop(pad);
+        label->setContentsMargins(margins);
+    }
 }
 
 QWidget *hold(QLayout *layout)

@@ -27,6 +27,10 @@ inline KRLabel *paragraph(const QString &body, qreal size, QFont::Weight weight 
 QHBoxLayout *row(int spacing);
 QVBoxLayout *column(int spacing);
 
+// Pads the tops of texts set side by side at their tops so that their first
+// lines share one baseline.
+void alignBaselines(const QList<KRLabel *> &labels);
+
 // A widget holding `layout` (for adding a row to a card or a stack).
 QWidget *hold(QLayout *layout);
 
