@@ -29,6 +29,12 @@ AdaptiveGrid::Columns AdaptiveGrid::columnsFor(qreal width, qreal minColumn, std
     return columns;
 }
 
+void AdaptiveGrid::setStretchRows(bool stretch)
+{
+    m_stretchRows = stretch;
+    invalidate();
+}
+
 void AdaptiveGrid::addItem(QLayoutItem *item)
 {
     m_items.append(item);
@@ -119,7 +125,7 @@ int AdaptiveGrid::arrange(const QRect &rect, bool apply) const
         }
         if (apply) {
             for (int i = first; i < last; ++i) {
-                const int h = heights.at(i - first);
+                const int h = m_stretchRows ? rowHeight : heights.at(i - first);
                 const qreal x = left + (i - first) * (columns.width + m_spacing);
                 shown.at(i)->setGeometry(
                     QRect(int(std::round(x)), int(std::round(y)), cell, h));

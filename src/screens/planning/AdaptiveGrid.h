@@ -9,7 +9,8 @@
 // their smallest width, each then as wide as the room allows up to its largest
 // width, the columns centred. Items fill the rows left to right in the order
 // added; a row is as tall as its tallest item, and each item keeps its own
-// height, at the top of its row.
+// height at the top of its row, unless rows are stretched: then every item is
+// as tall as its row.
 class AdaptiveGrid : public QLayout
 {
 public:
@@ -34,6 +35,9 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
 
+    bool stretchesRows() const { return m_stretchRows; }
+    void setStretchRows(bool stretch);
+
     // Removes and deletes every item and its widget.
     void clear();
 
@@ -44,4 +48,5 @@ private:
     qreal m_min;
     std::optional<qreal> m_max;
     qreal m_spacing;
+    bool m_stretchRows = false;
 };

@@ -113,6 +113,8 @@ void PlanCard::rebuild()
     auto *summary = new ClampedLabel(m_plan.summary, qlFont(12), 3, KRLabel::dimInk());
     summary->setObjectName(u"planSummary"_s);
     layout->addWidget(summary);
+    // A card made taller than its content by its row keeps its figures at the bottom.
+    layout->addStretch(1);
 
     QHBoxLayout *statRow = PlanViews::row(10);
     for (const Stat &stat : stats(m_plan, m_store))

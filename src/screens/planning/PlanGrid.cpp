@@ -120,6 +120,8 @@ PlanGrid::PlanGrid(KRStore &store, AppModel &model, const KRLibrary *library, QW
     m_count->setObjectName(u"countLine"_s);
     m_page->addContent(m_count);
     m_cardsHolder->setObjectName(u"planCards"_s);
+    // Cards of one row line up: their figures sit at the same height.
+    m_cards->setStretchRows(true);
     QSizePolicy holderPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     holderPolicy.setHeightForWidth(true);
     m_cardsHolder->setSizePolicy(holderPolicy);

@@ -1,6 +1,7 @@
 // The Plan Library grid and its cards: which plans a filter keeps and in what
 // order, the count line, the chips, the header button, what a card shows at
 // the user's price and goal, and the switch between the grid and a plan page.
+#include "AdaptiveGrid.h"
 #include "ClampedLabel.h"
 #include "GroupChip.h"
 #include "KRColors.h"
@@ -199,6 +200,34 @@ private slots:
         QCOMPARE(ids(PlanGrid::filter(plans, filter, *m_store)).first(), u"d"_s);
         filter.sort = PlanSort::lightest;
         QCOMPARE(ids(PlanGrid::filter(plans, filter, *m_store)).first(), u"d"_s);
+    }
+
+    void gridColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("maxColumn"); // 0: no largest width
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("columnWidth");
+        QTest::newRow("three wide columns") << 1232.0 << 420.0 << 3 << (1232.0 - 28) / 3;
+        QTest::newRow("capped at the largest") << 600.0 << 420.0 << 1 << 420.0;
+        QTest::newRow("exactly two") << 614.0 << 420.0 << 2 << 300.0;
+        QTest::newRow("a hair short of two") << 613.0 << 420.0 << 1 << 420.0;
+        QTest::newRow("narrower than one column") << 250.0 << 420.0 << 1 << 250.0;
+        QTest::newRow("no largest width") << 1000.0 << 0.0 << 3 << (1000.0 - 24) / 3;
+    }
+
+    void gridColumns()
+    {
+        QFETCH(double, width);
+        QFETCH(double, maxColumn);
+        QFETCH(int, count);
+        QFETCH(double, columnWidth);
+        const double spacing = maxColumn > 0 ? 14 : 12;
+        const double minColumn = maxColumn > 0 ? 300 : 260;
+        const AdaptiveGrid::Columns columns = AdaptiveGrid::columnsFor(
+            width, minColumn, maxColumn > 0 ? std::optional<qreal>(maxColumn) : std::nullopt, spacing);
+        QCOMPARE(columns.count, count);
+        QCOMPARE(columns.width, columnWidth);
     }
 
     void countLine_data()

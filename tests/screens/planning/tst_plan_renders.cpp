@@ -5,6 +5,7 @@
 #include "KRRender.h"
 #include "KRThemeRoot.h"
 #include "LibraryView.h"
+#include "PlanCard.h"
 #include "PlanDetailView.h"
 #include "PlanGrid.h"
 #include "Prefs.h"
@@ -109,6 +110,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
         settle();
         QVERIFY(root->grab().save(stem + u"-grid.png"_s));
+        const QList<PlanCard *> cards = root->content()->findChildren<PlanCard *>();
+        QCOMPARE(cards.size(), 25);
+        for (int i = 0; i < cards.size(); ++i) {
+            const QRect box(cards.at(i)->mapTo(root->content(), QPoint()), cards.at(i)->size());
+            QVERIFY2(box.width() >= 300 && box.width() <= 420, qPrintable(QString::number(box.width())));
+            QVERIFY(box.height() >= cards.at(i)->heightForWidth(box.width()));
+            for (int j = 0; j < i; ++j) {
+                const QRect other(cards.at(j)->mapTo(root->content(), QPoint()), cards.at(j)->size());
+                QVERIFY(!box.intersects(other));
+            }
+        }
 
         const QStringList planIDs{u"lawn-leaf"_s, u"tutoring"_s, u"declutter-resell"_s, u"seasonal-job"_s};
         const QList<PlanTab> tabs = PlanTab::allCases();
