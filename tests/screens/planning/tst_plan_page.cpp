@@ -22,6 +22,8 @@
 #include "PlanScripts.h"
 #include "PlanSources.h"
 #include "QLChromeButton.h"
+#include "QLMRHelpViewer.h"
+#include "QLMRHelpWindow.h"
 #include "SegTabs.h"
 #include "StatTile.h"
 
@@ -214,6 +216,19 @@ private slots:
         page.sheetButton()->click();
         QCOMPARE(proposed, QStringList({u" Spaced  title  \u2013 plan sheet.pdf"_s}));
         QCOMPARE(m_model->message(), std::nullopt);
+    }
+
+    void helpButtonOpensThePlanTopic()
+    {
+        PlanDetailView page(shipped(u"tutoring"_s), *m_model, *m_store);
+        page.helpButton()->click();
+        QWidget *help = QLMRHelp::window();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        auto *viewer = help->findChild<QLMRHelpViewer *>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->initialTopic(), u"plan-tabs"_s);
+        help->close();
     }
 
     // --- Overview ---
