@@ -461,6 +461,16 @@ private slots:
         QCOMPARE(m_model->planTab(), PlanTab(PlanTab::overview));
     }
 
+    void cardOpensFromTheKeyboard()
+    {
+        const KRPlan shown = *KRLibrary::shared().plan(u"tutoring"_s);
+        m_model->setPlanTab(PlanTab::math);
+        PlanCard card(shown, *m_store, *m_model);
+        QTest::keyClick(&card, Qt::Key_Space);
+        QCOMPARE(m_model->planID(), std::optional<QString>(shown.id));
+        QCOMPARE(m_model->planTab(), PlanTab(PlanTab::overview));
+    }
+
     void unknownPlanShowsTheGrid()
     {
         m_model->setPlanID(u"no-such-plan"_s);

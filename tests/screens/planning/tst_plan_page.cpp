@@ -273,6 +273,23 @@ private slots:
         QCOMPARE(tiles.at(3)->caption(), u"Startup cost"_s);
     }
 
+    void overviewFollowsTheStore()
+    {
+        const KRPlan p = lawnPlan();
+        PlanDetailView page(p, *m_model, *m_store);
+        auto tileValue = [&page] { return page.tabView()->findChildren<StatTile *>(u"tile"_s).at(0)->value(); };
+        QCOMPARE(tileValue(), u"$45"_s);
+        m_store->setPrice(175, p);
+        settle();
+        QCOMPARE(tileValue(), u"$175"_s);
+        KRSettings settings = m_store->settings();
+        settings.goal = 700;
+        m_store->updateSettings(settings);
+        settle();
+        QCOMPARE(page.tabView()->findChildren<StatTile *>(u"tile"_s).at(1)->caption(), u"Needed for $700"_s);
+        QCOMPARE(page.tabView()->findChildren<StatTile *>(u"tile"_s).at(1)->value(), u"4"_s);
+    }
+
     void overviewCards()
     {
         KRPlan p = lawnPlan();
