@@ -2,6 +2,7 @@
 #include "KRSelfTest.h"
 #include "KRSetup.h"
 #include "KRSnapshot.h"
+#include "PlanLibraryScreen.h"
 #include "RecordEditors.h"
 #include "KRDispatch.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
 
     KRSetup::setIdentity();
     RecordEditors::install();
+    PlanLibraryScreen::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;
