@@ -136,7 +136,12 @@ QAction *KRCommands::action(const QString &title, QObject *parent)
 void KRCommands::addEdit(const QString &title, QKeySequence::StandardKey key, const char *slot)
 {
     QAction *item = action(title, this);
-    item->setShortcuts(key);
+    // Redo as Shift and Undo's key first, as the desktops show it, and the
+    // other common key beside it.
+    if (key == QKeySequence::Redo)
+        item->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    else
+        item->setShortcuts(key);
     connect(item, &QAction::triggered, this, [slot] {
         if (QWidget *field = focusedTextField())
             QMetaObject::invokeMethod(field, slot);
