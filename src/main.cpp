@@ -2,6 +2,7 @@
 #include "KRSelfTest.h"
 #include "KRSetup.h"
 #include "KRSnapshot.h"
+#include "RecordEditors.h"
 #include "KRDispatch.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     KRSetup::setIdentity();
+    RecordEditors::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;

@@ -14,8 +14,7 @@
 
 EditorFrame::EditorFrame(const QString &title, const QString &symbol, Action onSave, Action onDelete,
                          QWidget *parent)
-    : QWidget(parent), m_title(title), m_symbol(symbol), m_onSave(std::move(onSave)),
-      m_onDelete(std::move(onDelete))
+    : QWidget(parent), m_title(title), m_symbol(symbol), m_onSave(std::move(onSave))
 {
     setFixedWidth(sheetWidth);
     // Never takes focus by a click, so pressing a button leaves the field
@@ -29,9 +28,9 @@ EditorFrame::EditorFrame(const QString &title, const QString &symbol, Action onS
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     header->addWidget(new ChromeBadge(symbol, 38, std::nullopt, this), 0, Qt::AlignVCenter);
-    auto *heading = new KRLabel(title, qlFont(20, QFont::ExtraBold), KRLabel::textInk(), this);
-    heading->setWraps(true);
-    header->addWidget(heading, 1, Qt::AlignVCenter);
+    m_heading = new KRLabel(title, qlFont(20, QFont::ExtraBold), KRLabel::textInk(), this);
+    m_heading->setWraps(true);
+    header->addWidget(m_heading, 1, Qt::AlignVCenter);
     column->addLayout(header);
 
     m_form = new QVBoxLayout;
@@ -39,14 +38,7 @@ EditorFrame::EditorFrame(const QString &title, const QString &symbol, Action onS
     column->addLayout(m_form);
 
     auto *buttons = new QHBoxLayout;
-    if (m_onDelete) {
-        m_delete = new QLChromeButton(QStringLiteral("Delete\u2026"), false, false, this);
-        connect(m_delete, &QAbstractButton::clicked, this, [this] {
-            const Action action = m_onDelete;
-            AppModel::shared()->run(action);
-        });
-        buttons->addWidget(m_delete);
-    }
+    m_buttons = buttons;
     buttons->addStretch(1);
     m_cancel = new QLChromeButton(QStringLiteral("Cancel"), false, false, this);
     connect(m_cancel, &QAbstractButton::clicked, this, &EditorFrame::cancel);
@@ -56,6 +48,7 @@ EditorFrame::EditorFrame(const QString &title, const QString &symbol, Action onS
     connect(m_save, &QAbstractButton::clicked, this, &EditorFrame::save);
     buttons->addWidget(m_save);
     column->addLayout(buttons);
+    setDeleteAction(std::move(onDelete));
 }
 
 QString EditorFrame::defaultSaveTitle()
@@ -72,6 +65,30 @@ void EditorFrame::setSaveTitle(const QString &title)
 {
     m_save->setText(title);
     m_save->updateGeometry();
+}
+
+void EditorFrame::setTitle(const QString &title)
+{
+    m_title = title;
+    m_heading->setText(title);
+}
+
+void EditorFrame::setDeleteAction(Action onDelete)
+{
+    m_onDelete = std::move(onDelete);
+    if (m_onDelete && !m_delete) {
+        m_delete = new QLChromeButton(QStringLiteral("Delete\u2026"), false, false, this);
+        connect(m_delete, &QAbstractButton::clicked, this, [this] {
+            const Action action = m_onDelete;
+            AppModel::shared()->run(action);
+        });
+        m_buttons->insertWidget(0, m_delete);
+        QWidget::setTabOrder(m_delete, m_cancel);
+    } else if (!m_onDelete && m_delete) {
+        m_delete->hide();
+        m_delete->deleteLater();
+        m_delete = nullptr;
+    }
 }
 
 void EditorFrame::save()

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class KRLabel;
+class QHBoxLayout;
 class QLChromeButton;
 class QVBoxLayout;
 
@@ -44,6 +46,11 @@ public:
     QVBoxLayout *formLayout() const { return m_form; }
     // The save button's title; "Save" unless changed.
     void setSaveTitle(const QString &title);
+    // The heading, for an editor whose title follows its record.
+    void setTitle(const QString &title);
+    // Puts "Delete…" in place for `onDelete`, or takes it away when empty: an
+    // editor offers it only while its record is stored.
+    void setDeleteAction(Action onDelete);
 
     QString title() const { return m_title; }
     QString symbol() const { return m_symbol; }
@@ -69,6 +76,8 @@ private:
     Action m_onSave;
     Action m_onDelete;
     QVBoxLayout *m_form = nullptr;
+    KRLabel *m_heading = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     QLChromeButton *m_delete = nullptr;
     QLChromeButton *m_cancel = nullptr;
     QLChromeButton *m_save = nullptr;

@@ -1,0 +1,351 @@
+// The record editors in the window, as the user meets them: the store's
+// sentence over the sheet, the question over the window after Delete…, a
+// theme change that keeps what was typed; and each editor drawn with
+// realistic records in two themes, for a person to look at.
+#include "EditorHost.h"
+#include "ExpenseEditor.h"
+#include "InvoiceEditor.h"
+#include "JobEditor.h"
+#include "KRLabel.h"
+#include "KRSetup.h"
+#include "KRThemeRoot.h"
+#include "KRWindowScene.h"
+#include "ModalPresenter.h"
+#include "QLChromeButton.h"
+#include "QLMRThemes.h"
+
+#include "editor_testing.h"
+#include "private_prefs.h"
+#include "renders.h"
+#include "store_testing.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace EditorTesting;
+
+Q_DECLARE_METATYPE(KRSheet)
+
+namespace {
+
+// The window with each open dialog drawn centred over the one below it, as
+// the desktop places window-modal dialogs.
+QImage composite(QWidget *window, const QList<QWidget *> &dialogs)
+{
+    QImage image = window->grab().toImage();
+    QPainter painter(&image);
+    QRect below = window->rect();
+    for (QWidget *dialog : dialogs) {
+        const QPixmap shot = dialog->grab();
+        QRect placed(QPoint(), shot.size() / shot.devicePixelRatio());
+        placed.moveCenter(below.center());
+        painter.fillRect(placed.adjusted(-2, 2, 2, 8), QColor(0, 0, 0, 90));
+        painter.drawPixmap(placed.topLeft(), shot);
+        below = placed;
+    }
+    return image;
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+QAbstractButton *buttonOfRole(QMessageBox *box, QMessageBox::ButtonRole role)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (box->buttonRole(button) == role)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+
+    PrivatePrefs m_prefs;
+    StoreTesting::StoreFolder m_folder;
+    std::unique_ptr<KRStore> m_store;
+    std::unique_ptr<QWidget> m_window;
+    KRClient m_client;
+
+    AppModel *model() const { return AppModel::shared(); }
+    ModalPresenter *presenter() const { return m_window->findChild<ModalPresenter *>(); }
+
+    bool openWindow()
+    {
+        m_window.reset(KRWindowScene::create());
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    QDialog *openSheet(const KRSheet &sheet)
+    {
+        model()->setSheet(sheet);
+        QDialog *dialog = presenter()->sheetDialog();
+        if (dialog && !QTest::qWaitForWindowExposed(dialog))
+            return nullptr;
+        return dialog;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_prefs.isPrivate());
+        KRSetup::configure();
+        RecordEditors::install();
+        QLocale::setDefault(QLocale(u"en_US"_s));
+    }
+
+    void init()
+    {
+        m_store = m_folder.freshStore();
+        KRStore::setShared(m_store.get());
+        m_client.name = u"Maple Street HOA"_s;
+        m_store->save(m_client);
+        model()->setSheet(std::nullopt);
+        model()->setConfirm(std::nullopt);
+        model()->setMessage(std::nullopt);
+        QLMRThemes::setCurrentID(QLMRThemes::defaultID());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KRStore::setShared(nullptr);
+        m_store.reset();
+    }
+
+    void refusedSaveShowsTheMessageOverTheSheet();
+    void deleteAsksOverTheWindow_data();
+    void deleteAsksOverTheWindow();
+    void themeChangeKeepsTheEdits();
+    void renders_data();
+    void renders();
+};
+
+void TestEditorWindow::refusedSaveShowsTheMessageOverTheSheet()
+{
+    QVERIFY(openWindow());
+    QPointer<QDialog> dialog = openSheet(KRSheet(KRJob()));
+    QVERIFY(dialog);
+    auto *editor = dialog->findChild<JobEditor *>();
+    QVERIFY(editor);
+    QVERIFY(fillAll(editor, {u"amount=1,250"_s, u"hours=6"_s, u"clientID=Maple Street HOA"_s,
+                             u"notes=Side gate, two dogs"_s}));
+    const QStringList typed = fieldTexts(editor);
+    QTest::keyClick(control(editor, u"notes"_s), Qt::Key_Return);
+
+    QCOMPARE(model()->message(), u"Please describe the job."_s);
+    QPointer<QMessageBox> box = presenter()->messageBox();
+    QTRY_VERIFY(box && box->isVisible());
+    QCOMPARE(box->parentWidget(), dialog.data());
+    QCOMPARE(box->text(), u"Please describe the job."_s);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(fieldTexts(editor), typed);
+    QVERIFY(m_store->data().jobs.isEmpty());
+    QVERIFY(composite(m_window.get(), {dialog.data(), box.data()})
+                .save(renderFolder(u"editors"_s) + u"/alert-over-sheet.png"_s));
+
+    click(box->buttons().constFirst());
+    QCOMPARE(model()->message(), std::nullopt);
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(fill(editor, u"title"_s, u"Driveway + walk"_s));
+    click(editor->saveButton());
+    QCOMPARE(model()->sheet(), std::nullopt);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(m_store->data().jobs.size(), 1);
+    const KRJob saved = m_store->data().jobs.constFirst();
+    QCOMPARE(saved.title, u"Driveway + walk"_s);
+    QCOMPARE(saved.amount, 1250.0);
+    QCOMPARE(saved.hours, 6.0);
+    QCOMPARE(saved.clientID, m_client.id);
+    QCOMPARE(saved.notes, u"Side gate, two dogs"_s);
+}
+
+void TestEditorWindow::deleteAsksOverTheWindow_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Delete") << true;
+}
+
+void TestEditorWindow::deleteAsksOverTheWindow()
+{
+    QFETCH(bool, confirmed);
+    KRTrip trip;
+    trip.miles = 12.5;
+    trip.date = StoreTesting::localInstant(2026, 3, 3);
+    m_store->save(trip);
+    QVERIFY(openWindow());
+    QPointer<QDialog> dialog = openSheet(KRSheet(trip));
+    QVERIFY(dialog);
+    auto *editor = dialog->findChild<EditorFrame *>();
+    QVERIFY(fill(editor, u"purpose"_s, u"Unsaved purpose"_s));
+    QVERIFY(editor->deleteButton());
+    click(editor->deleteButton());
+
+    QTRY_VERIFY(!dialog);
+    QPointer<QMessageBox> box = presenter()->confirmBox();
+    QTRY_VERIFY(box && box->isVisible());
+    QCOMPARE(box->parentWidget(), m_window.get());
+    QCOMPARE(box->text(), u"Delete this trip?"_s);
+    QCOMPARE(box->informativeText(), u"12.5 miles on Mar 3, 2026"_s);
+    if (box->parentWidget() == m_window.get() && confirmed)
+        QVERIFY(composite(m_window.get(), {box.data()})
+                    .save(renderFolder(u"editors"_s) + u"/confirm-delete-trip.png"_s));
+    click(buttonOfRole(box, confirmed ? QMessageBox::DestructiveRole : QMessageBox::RejectRole));
+
+    QTRY_VERIFY(!box || !box->isVisible());
+    QCOMPARE(model()->confirm(), std::nullopt);
+    QCOMPARE(model()->sheet(), std::nullopt);
+    QCOMPARE(m_store->data().trips.size(), confirmed ? 0 : 1);
+    if (!confirmed)
+        QCOMPARE(m_store->data().trips.constFirst(), trip);
+}
+
+void TestEditorWindow::themeChangeKeepsTheEdits()
+{
+    QVERIFY(openWindow());
+    KRExpense expense;
+    expense.amount = 38.4;
+    QPointer<QDialog> dialog = openSheet(KRSheet(expense));
+    QPointer<ExpenseEditor> editor = dialog->findChild<ExpenseEditor *>();
+    QVERIFY(fillAll(editor, {u"vendor=Shell on Route 9"_s, u"category=Gas / fuel"_s, u"amount=41.2"_s}));
+    const QStringList typed = fieldTexts(editor);
+
+    QLMRThemes::setCurrentID(u"rose-gold"_s);
+    QCoreApplication::processEvents();
+    QVERIFY(dialog && editor);
+    QCOMPARE(dialog->findChild<ExpenseEditor *>(), editor.data());
+    QCOMPARE(fieldTexts(editor), typed);
+    QVERIFY(editor->warningView()->isVisible());
+    QVERIFY(composite(m_window.get(), {dialog.data()}).save(renderFolder(u"editors"_s) + u"/theme-change-kept.png"_s));
+    editor->save();
+    QCOMPARE(m_store->data().expenses.size(), 1);
+    QCOMPARE(m_store->data().expenses.constFirst().vendor, u"Shell on Route 9"_s);
+    QCOMPARE(m_store->data().expenses.constFirst().amount, 41.2);
+}
+
+void TestEditorWindow::renders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<KRSheet>("sheet");
+
+    QTest::newRow("job-new") << u"job-new"_s << false << KRSheet(KRJob());
+    KRJob job;
+    job.title = u"Driveway + walk, 2-car, with the side path and the patio behind the garage"_s;
+    job.date = StoreTesting::localInstant(2026, 11, 3, 9);
+    job.clientID = m_client.id;
+    job.planID = u"pressure-washing"_s;
+    job.amount = 1234.5;
+    job.hours = 3.25;
+    job.status = KRJobStatus::done;
+    job.notes = u"Gate code 4411"_s;
+    QTest::newRow("job-stored") << u"job-stored"_s << true << KRSheet(job);
+
+    QTest::newRow("client-new") << u"client-new"_s << false << KRSheet(KRClient());
+    KRClient client;
+    client.name = u"Alvarez family"_s;
+    client.phone = u"(555) 014-2277"_s;
+    client.email = u"r.alvarez@example.com"_s;
+    client.address = u"12 Elm St, Springfield"_s;
+    client.source = u"Referral from the Maple Street HOA"_s;
+    client.notes = u"Two dogs; side gate sticks"_s;
+    QTest::newRow("client-stored") << u"client-stored"_s << true << KRSheet(client);
+
+    KRExpense fuel;
+    fuel.category = KRExpenseCategory::fuel;
+    QTest::newRow("expense-new-fuel") << u"expense-new-fuel"_s << false << KRSheet(fuel);
+    KRExpense expense;
+    expense.category = KRExpenseCategory::phone;
+    expense.amount = 45.99;
+    expense.vendor = u"Mint Mobile"_s;
+    expense.note = u"Half of the monthly plan"_s;
+    expense.planID = u"lawn-leaf"_s;
+    QTest::newRow("expense-stored") << u"expense-stored"_s << true << KRSheet(expense);
+
+    QTest::newRow("trip-new") << u"trip-new"_s << false << KRSheet(KRTrip());
+    KRTrip trip;
+    trip.miles = 12.5;
+    trip.purpose = u"Jobs on Elm St + supply store"_s;
+    trip.planID = u"pressure-washing"_s;
+    QTest::newRow("trip-stored") << u"trip-stored"_s << true << KRSheet(trip);
+
+    KRInvoice small;
+    small.number = 1001;
+    small.clientID = m_client.id;
+    KRInvoiceLine one;
+    one.desc = u"Driveway + walk"_s;
+    one.qty = 1;
+    one.rate = 120;
+    small.lines = {one};
+    small.notes = u"Due in 14 days"_s;
+    QTest::newRow("invoice-one-line") << u"invoice-one-line"_s << true << KRSheet(small);
+    KRInvoice large = small;
+    large.number = 1042;
+    large.lines.clear();
+    const QStringList work = {u"Pressure wash driveway"_s, u"Walkway and steps"_s, u"Patio, back of the house"_s,
+                              u"Fence, both sides, 60 ft"_s, u"Gutter clean-out"_s, u"Window washing, outside"_s,
+                              u"Deck stain, two coats"_s, u"Supplies"_s, u"Trip charge"_s,
+                              u"A very long description of extra work done on the day that will not fit"_s,
+                              u"Bulk trash haul"_s, u"Discounted follow-up visit"_s};
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        KRInvoiceLine line;
+        line.desc = work.at(i);
+        line.qty = i % 3 == 0 ? 1.5 : double(i % 3);
+        line.rate = 12.5 * double(i + 1);
+        large.lines.append(line);
+    }
+    QTest::newRow("invoice-long") << u"invoice-long"_s << true << KRSheet(large);
+}
+
+void TestEditorWindow::renders()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, stored);
+    QFETCH(KRSheet, sheet);
+    // The records made in the table name the client of this fixture.
+    KRSheet shown = sheet;
+    std::visit(
+        [this](auto &record) {
+            if constexpr (requires { record.clientID; }) {
+                if (record.clientID)
+                    record.clientID = m_client.id;
+            }
+        },
+        const_cast<KRSheet::Record &>(shown.record()));
+    if (stored)
+        storeRecord(*m_store, shown);
+    const QString folder = renderFolder(u"editors"_s);
+    for (const QString &theme : {QLMRThemes::defaultID(), u"rose-gold"_s}) {
+        QLMRThemes::setCurrentID(theme);
+        std::unique_ptr<QWidget> root(KRThemeRoot::keeping(new EditorHost(shown)));
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+        QCoreApplication::processEvents();
+        auto *frame = root->findChild<EditorFrame *>();
+        QVERIFY(frame);
+        QCOMPARE(frame->width(), EditorFrame::sheetWidth);
+        // Nothing is squeezed below the size it asks for.
+        for (const QWidget *view : frame->findChildren<QWidget *>()) {
+            if (view->isVisible() && view->parentWidget() == frame)
+                QVERIFY2(view->height() >= view->minimumSizeHint().height(), view->metaObject()->className());
+        }
+        QVERIFY(root->grab().save(folder + u'/' + name + u'-' + theme + u".png"_s));
+    }
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editor_window.moc"
