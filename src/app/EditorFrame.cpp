@@ -91,6 +91,14 @@ void EditorFrame::setDeleteAction(Action onDelete)
     }
 }
 
+QSize EditorFrame::minimumSizeHint() const
+{
+    QSize hint = QWidget::minimumSizeHint();
+    if (hasHeightForWidth())
+        hint.setHeight(heightForWidth(sheetWidth));
+    return hint;
+}
+
 void EditorFrame::save()
 {
     // A copy: saving may close the sheet and so delete this frame.

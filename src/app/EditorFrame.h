@@ -63,6 +63,11 @@ public:
     void save();
     void cancel();
 
+    // The frame is always sheetWidth wide, so it needs only the height its
+    // form takes at that width (rows that wrap at narrower widths would
+    // otherwise make the sheet taller than its content).
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -103,10 +103,12 @@ private slots:
         QTest::newRow("rate 5") << "mileageRate" << "" << 5.0 << "";
         QTest::newRow("rate 5.01") << "mileageRate" << "" << 5.01 << rate;
         QTest::newRow("rate -infinite") << "mileageRate" << "" << -infinite << rate;
+        QTest::newRow("rate NaN") << "mileageRate" << "" << notANumber << rate;
         QTest::newRow("price 99,999.99") << "price" << "" << 99999.99 << "";
         QTest::newRow("price 100,000") << "price" << "" << 100000.0 << price;
         QTest::newRow("price 0") << "price" << "" << 0.0 << price;
         QTest::newRow("price infinite") << "price" << "" << infinite << price;
+        QTest::newRow("price NaN") << "price" << "" << notANumber << price;
         QTest::newRow("client named") << "client" << " Ann " << 0.0 << "";
         QTest::newRow("client blank") << "client" << "" << 0.0 << client;
         QTest::newRow("client spaces and tabs") << "client" << " \t\u00a0\u2003" << 0.0 << client;
@@ -122,20 +124,24 @@ private slots:
         QTest::newRow("job hours 999.99") << "hours" << "" << 999.99 << "";
         QTest::newRow("job hours 1,000") << "hours" << "" << 1000.0 << hours;
         QTest::newRow("job hours NaN") << "hours" << "" << notANumber << hours;
+        QTest::newRow("job hours infinite") << "hours" << "" << infinite << hours;
         QTest::newRow("invoice without lines") << "lines" << "" << 0.0 << noLine;
         QTest::newRow("invoice quantity 0 rate 0") << "qty" << "" << 0.0 << "";
         QTest::newRow("invoice quantity negative") << "qty" << "" << -1.0 << negative;
         QTest::newRow("invoice quantity NaN") << "qty" << "" << notANumber << negative;
         QTest::newRow("invoice rate negative") << "rate" << "" << -0.01 << negative;
         QTest::newRow("invoice rate infinite") << "rate" << "" << infinite << negative;
+        QTest::newRow("invoice rate NaN") << "rate" << "" << notANumber << negative;
         QTest::newRow("expense 0") << "expense" << "" << 0.0 << spent;
         QTest::newRow("expense 0.01") << "expense" << "" << 0.01 << "";
         QTest::newRow("expense 1,000,000") << "expense" << "" << 1e6 << spent;
         QTest::newRow("expense NaN") << "expense" << "" << notANumber << spent;
+        QTest::newRow("expense infinite") << "expense" << "" << infinite << spent;
         QTest::newRow("trip 0") << "miles" << "" << 0.0 << miles;
         QTest::newRow("trip 4,999.9") << "miles" << "" << 4999.9 << "";
         QTest::newRow("trip 5,000") << "miles" << "" << 5000.0 << miles;
         QTest::newRow("trip infinite") << "miles" << "" << infinite << miles;
+        QTest::newRow("trip NaN") << "miles" << "" << notANumber << miles;
     }
     void checks()
     {

@@ -24,7 +24,7 @@ JobEditor::JobEditor(const KRJob &item, KRStore &store, QWidget *parent)
                           0, Qt::AlignVCenter);
     auto *hint = new KRLabel(clientHint(), qlFont(11), KRLabel::dimInk());
     hint->setWraps(true);
-    clientLine->addWidget(hint, 1, Qt::AlignVCenter);
+    clientLine->addWidget(hint, 1);
     addField(u"Client"_s, client);
 
     addField(u"Plan"_s, planField(u"planID"_s, [this]() -> std::optional<QString> & { return m_item.planID; }));

@@ -335,18 +335,28 @@ void TestEditorWindow::renders()
     for (const QString &theme : {QLMRThemes::defaultID(), u"rose-gold"_s}) {
         QLMRThemes::setCurrentID(theme);
         std::unique_ptr<QWidget> root(KRThemeRoot::keeping(new EditorHost(shown)));
+        // As tall as the sheet's content at its width, as the dialog is.
+        const int width = EditorFrame::sheetWidth;
+        root->resize(width, root->hasHeightForWidth() ? root->heightForWidth(width) : root->sizeHint().height());
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root.get()));
         QCoreApplication::processEvents();
         auto *frame = root->findChild<EditorFrame *>();
         QVERIFY(frame);
         QCOMPARE(frame->width(), EditorFrame::sheetWidth);
+        QVERIFY(root->grab().save(folder + u'/' + name + u'-' + theme + u".png"_s));
         // Nothing is squeezed below the size it asks for.
         for (const QWidget *view : frame->findChildren<QWidget *>()) {
-            if (view->isVisible() && view->parentWidget() == frame)
-                QVERIFY2(view->height() >= view->minimumSizeHint().height(), view->metaObject()->className());
+            // Qt's composite controls size their own parts.
+            if (!view->isVisible() || view->inherits("QComboBox") || view->inherits("QAbstractSpinBox")
+                || view->parentWidget()->inherits("QAbstractSpinBox"))
+                continue;
+            const int needed = view->hasHeightForWidth() ? view->heightForWidth(view->width())
+                                                         : view->minimumSizeHint().height();
+            QVERIFY2(view->height() >= needed, qPrintable(QString::fromLatin1(view->metaObject()->className()) + u' '
+                                                          + view->objectName() + u' ' + QString::number(view->height())
+                                                          + u" < "_s + QString::number(needed)));
         }
-        QVERIFY(root->grab().save(folder + u'/' + name + u'-' + theme + u".png"_s));
     }
 }
 
