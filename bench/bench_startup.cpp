@@ -212,6 +212,11 @@ int main(int argc, char **argv)
         return app.exec();
     }
     QCoreApplication app(argc, argv);
+    // A document to start on by hand, for a profiler: --write JOBS PATH.
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        const QByteArray bytes = KRStoreWriter::write(makeDocument(std::atoi(argv[2])));
+        return KRFileSaver::writeAtomically(QString::fromLocal8Bit(argv[3]), bytes).isEmpty() ? 0 : 1;
+    }
     run();
     return 0;
 }
