@@ -18,7 +18,7 @@
 #include "KRStoreWriter.h"
 #include "KRWindowScene.h"
 #include "RecordEditors.h"
-#include "bench_documents.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,19 +37,6 @@
 #include <vector>
 
 namespace {
-
-// Peak resident memory of this process in KiB (VmHWM).
-long peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 // Once anything inside a top-level main window has painted, the rest of that
 // frame (the other widgets and the flush to the screen) finishes in the same
@@ -82,12 +69,6 @@ private:
 void watchFirstFrame()
 {
     qApp->installEventFilter(new FirstFrame);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Start {

@@ -8,7 +8,7 @@
 //   memory: peak resident memory of a process that opens the 10,000-job store,
 //           against one that only reads and parses the file.
 #include "KRFileSaver.h"
-#include "bench_documents.h"
+#include "bench_support.h"
 #include "KRStore.h"
 #include "KRStoreWriter.h"
 
@@ -27,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The floor of a change: the same bytes written as plainly as durability allows.
 void floorWrite(const QString &path, const QByteArray &bytes)
@@ -67,19 +61,6 @@ QJsonDocument floorOpen(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("floor open failed");
     return QJsonDocument::fromJson(file.readAll());
-}
-
-// Peak resident memory of this process in KiB (VmHWM).
-long peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 long peakOfChild(const QString &mode, const QString &path)

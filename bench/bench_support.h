@@ -1,11 +1,36 @@
 #pragma once
 
-// The documents the benchmarks open and change: a user's records at a given
-// number of jobs, with clients, invoices, expenses and trips in proportion.
+// What the benchmarks share: the documents they open and change, and the
+// figures they take of a run.
 #include "KRData.h"
 
+#include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <vector>
+
+// Peak resident memory of this process in KiB (VmHWM).
+inline long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A user's records at `jobs` jobs, with clients, invoices, expenses and trips
+// in proportion.
 inline KRData makeDocument(int jobs)
 {
     KRData d;
