@@ -11,14 +11,17 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
-// Saves a window's frame a moment after it last moved, so a drag writes once.
+// Saves a window's frame a moment after it last moved, so a drag writes once,
+// and again when it is hidden.
 class FrameKeeper : public QObject
 {
 public:
-    FrameKeeper(QWidget *window, QString key) : QObject(window), m_window(window), m_key(std::move(key))
+    FrameKeeper(QWidget *window, QString key)
+        : QObject(window), m_window(window), m_key(std::move(key)), m_type(typeid(*window))
     {
         m_save.setSingleShot(true);
         m_save.setInterval(400);
@@ -44,7 +47,10 @@ protected:
                 m_save.start();
             break;
         case QEvent::Hide:
-            save();
+            // QWidget's destructor hides a window being deleted; by then the
+            // window is no longer of its own type, and nothing is stored.
+            if (typeid(*m_window) == m_type)
+                save();
             break;
         default:
             break;
@@ -62,6 +68,7 @@ private:
 
     QPointer<QWidget> m_window;
     QString m_key;
+    const std::type_info &m_type;
     QTimer m_save;
 };
 

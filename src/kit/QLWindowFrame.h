@@ -44,8 +44,10 @@ QSize firstSizeFor(QSize firstSize, const QRect &area, QSize minimum, FirstSize 
 bool place(QWidget *window, const QString &key, QSize firstSize, FirstSize rule = FirstSize::asGiven);
 
 // Remembers `window`'s frame under `key` a moment after each move or resize
-// while it is shown, at once when it is hidden, and at quit when a move is
-// still waiting. Works through an event filter that `window` owns.
+// while it is shown, at once when it is hidden (but not when it is hidden by
+// being deleted, which a window of a class derived from QWidget tells), and
+// at quit when a move is still waiting. Works through an event filter that
+// `window` owns.
 void remember(QWidget *window, const QString &key);
 
 } // namespace QLWindowFrame
