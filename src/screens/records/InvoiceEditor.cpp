@@ -4,13 +4,18 @@
 #include "FieldRow.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
+#include "KRScroll.h"
 #include "NumberField.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -26,9 +31,12 @@ InvoiceEditor::InvoiceEditor(const KRInvoice &item, KRStore &store, QWidget *par
     m_lines = new QVBoxLayout(lines);
     m_lines->setContentsMargins(0, 0, 0, 0);
     m_lines->setSpacing(formLayout()->spacing());
-    addRow(lines);
     for (const KRInvoiceLine &entry : m_item.lines)
         appendLineRow(entry.id);
+    // An invoice of many jobs has many lines: they scroll, so the sheet and
+    // its buttons stay on the screen.
+    m_scroll = new KRScroll(lines);
+    addRow(m_scroll);
 
     auto *buttons = new QWidget;
     auto *buttonLine = new QHBoxLayout(buttons);
@@ -64,6 +72,8 @@ KRConfirm InvoiceEditor::deleteConfirmation() const
 
 void InvoiceEditor::refreshLines()
 {
+    if (m_scroll->scrollArea())
+        m_scroll->setFixedHeight(std::min(m_scroll->content()->sizeHint().height(), maxLinesHeight));
     m_remove->setVisible(m_item.lines.size() >= 2);
     m_total->setText(u"Total: "_s + KRMoney::dollars(m_item.total(), true));
 }
@@ -84,6 +94,11 @@ void InvoiceEditor::addLine()
     m_item.lines.append(added);
     appendLineRow(added.id);
     refresh();
+    // The new line is the one the user types into next.
+    if (QScrollArea *area = m_scroll->scrollArea()) {
+        QWidget *row = lineRows().constLast();
+        QTimer::singleShot(0, row, [area, row] { area->ensureWidgetVisible(row, 0, 0); });
+    }
 }
 
 void InvoiceEditor::removeLastLine()

@@ -4,6 +4,7 @@
 #include "RecordEditor.h"
 
 class KRLabel;
+class KRScroll;
 class QLChromeButton;
 class QVBoxLayout;
 
@@ -28,6 +29,9 @@ public:
     KRLabel *totalView() const { return m_total; }
     // The rows of the lines, in line order.
     QList<QWidget *> lineRows() const;
+    // Where the rows scroll once they are taller than maxLinesHeight.
+    KRScroll *linesScroll() const { return m_scroll; }
+    static constexpr int maxLinesHeight = 340;
 
 protected:
     QString currentTitle() const override;
@@ -42,6 +46,7 @@ private:
     KRInvoiceLine &line(const QUuid &id);
 
     QVBoxLayout *m_lines;
+    KRScroll *m_scroll;
     QLChromeButton *m_add;
     QLChromeButton *m_remove;
     KRLabel *m_total;

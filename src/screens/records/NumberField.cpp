@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 NumberField::NumberField(double value, int fractionDigits, QWidget *parent)
     : QLineEdit(parent), m_value(value), m_fractionDigits(fractionDigits)
 {
-    show(value);
+    display(value);
     connect(this, &QLineEdit::textEdited, this, &NumberField::edited);
     connect(this, &QLineEdit::editingFinished, this, &NumberField::commit);
 }
@@ -17,10 +17,10 @@ NumberField::NumberField(double value, int fractionDigits, QWidget *parent)
 void NumberField::setValue(double value)
 {
     m_value = value;
-    show(value);
+    display(value);
 }
 
-void NumberField::show(double value)
+void NumberField::display(double value)
 {
     m_shown = format(value, m_fractionDigits);
     if (text() != m_shown)
@@ -42,13 +42,13 @@ void NumberField::commit()
         return;
     const std::optional<double> typed = parse(text());
     if (!typed) {
-        show(m_value);
+        display(m_value);
         return;
     }
     // The number as shown, read back, so the value never holds decimals the
     // field does not show.
     const double shown = parse(format(*typed, m_fractionDigits)).value_or(*typed);
-    show(shown);
+    display(shown);
     if (shown != m_value) {
         m_value = shown;
         emit valueChanged(m_value);
@@ -97,7 +97,7 @@ void NumberField::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     // A new locale reformats the value, unless the user is typing.
     if (event->type() == QEvent::LocaleChange && !hasFocus())
-        show(m_value);
+        display(m_value);
 }
 
 NumberField *money(double amount, QWidget *parent)

@@ -48,7 +48,7 @@ protected:
 
 private:
     void edited(const QString &text);
-    void show(double value);
+    void display(double value);
 
     double m_value;
     int m_fractionDigits;

@@ -233,7 +233,7 @@ void TestEditorWindow::themeChangeKeepsTheEdits()
     QCOMPARE(dialog->findChild<ExpenseEditor *>(), editor.data());
     QCOMPARE(fieldTexts(editor), typed);
     QVERIFY(editor->warningView()->isVisible());
-    QVERIFY(composite(m_window.get(), {dialog.data()}).save(renderFolder(u"editors"_s) + u"/theme-change-kept.png"_s));
+    QVERIFY(dialog->grab().save(renderFolder(u"editors"_s) + u"/theme-change-kept.png"_s));
     editor->save();
     QCOMPARE(m_store->data().expenses.size(), 1);
     QCOMPARE(m_store->data().expenses.constFirst().vendor, u"Shell on Route 9"_s);
@@ -347,9 +347,11 @@ void TestEditorWindow::renders()
         QVERIFY(root->grab().save(folder + u'/' + name + u'-' + theme + u".png"_s));
         // Nothing is squeezed below the size it asks for.
         for (const QWidget *view : frame->findChildren<QWidget *>()) {
-            // Qt's composite controls size their own parts.
+            // Qt's composite controls size their own parts; a scroll area is
+            // meant to be smaller than what it scrolls.
             if (!view->isVisible() || view->inherits("QComboBox") || view->inherits("QAbstractSpinBox")
-                || view->parentWidget()->inherits("QAbstractSpinBox"))
+                || view->parentWidget()->inherits("QAbstractSpinBox") || view->inherits("KRScroll")
+                || view->inherits("QAbstractScrollArea") || view->parentWidget()->inherits("QAbstractScrollArea"))
                 continue;
             const int needed = view->hasHeightForWidth() ? view->heightForWidth(view->width())
                                                          : view->minimumSizeHint().height();

@@ -7,6 +7,7 @@
 #include "ExpenseEditor.h"
 #include "InvoiceEditor.h"
 #include "JobEditor.h"
+#include "KRScroll.h"
 #include "KRLabel.h"
 #include "NumberField.h"
 #include "PlanPicker.h"
@@ -18,6 +19,7 @@
 #include "store_testing.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -132,6 +134,7 @@ private slots:
     void invoiceLines();
     void invoiceTotal_data();
     void invoiceTotal();
+    void manyLinesScroll();
     void invoiceDeleteClearsTheSelection_data();
     void invoiceDeleteClearsTheSelection();
 };
@@ -580,6 +583,14 @@ void TestRecordEditors::titleAndDeleteFollowTheStore()
     QTRY_COMPARE(editor->title(), u"New job"_s);
     QVERIFY(!editor->deleteButton());
     QCOMPARE(qobject_cast<QLineEdit *>(control(editor, u"amount"_s))->text(), u"95"_s);
+
+    // Stored again elsewhere: Delete… is back, shown.
+    m_store->save(job);
+    QTRY_COMPARE(editor->title(), u"Edit job"_s);
+    QVERIFY(editor->deleteButton());
+    QTRY_VERIFY(editor->deleteButton()->isVisible());
+    m_store->remove(job);
+    QTRY_VERIFY(!editor->deleteButton());
     editor->save();
     QCOMPARE(m_store->data().jobs.size(), 2);
     QCOMPARE(m_store->data().jobs.constLast().id, job.id);
@@ -731,6 +742,30 @@ void TestRecordEditors::invoiceTotal()
     auto host = open(KRSheet(invoiceWith(1001, lines)));
     auto *editor = qobject_cast<InvoiceEditor *>(host->editor());
     QCOMPARE(editor->totalView()->text(), total);
+}
+
+void TestRecordEditors::manyLinesScroll()
+{
+    Lines few(3, {1, 10});
+    auto host = open(KRSheet(invoiceWith(1001, few)));
+    auto *editor = qobject_cast<InvoiceEditor *>(host->editor());
+    // A few lines take their own height.
+    const int fewHeight = editor->heightForWidth(EditorFrame::sheetWidth);
+    QCOMPARE(editor->linesScroll()->height(), editor->linesScroll()->content()->sizeHint().height());
+
+    Lines many(40, {1, 10});
+    auto longHost = open(KRSheet(invoiceWith(1002, many)));
+    auto *longEditor = qobject_cast<InvoiceEditor *>(longHost->editor());
+    QCOMPARE(longEditor->lineRows().size(), 40);
+    QCOMPARE(longEditor->linesScroll()->height(), InvoiceEditor::maxLinesHeight);
+    QVERIFY(longEditor->heightForWidth(EditorFrame::sheetWidth) < fewHeight + InvoiceEditor::maxLinesHeight);
+    QCOMPARE(longEditor->totalView()->text(), u"Total: $400.00"_s);
+
+    // A line added is scrolled into view.
+    QTest::mouseClick(longEditor->addLineButton(), Qt::LeftButton);
+    QWidget *added = longEditor->lineRows().constLast();
+    QWidget *viewport = longEditor->linesScroll()->scrollArea()->viewport();
+    QTRY_VERIFY(viewport->rect().contains(QRect(added->mapTo(viewport, QPoint()), added->size())));
 }
 
 void TestRecordEditors::invoiceDeleteClearsTheSelection_data()
