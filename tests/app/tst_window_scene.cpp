@@ -12,6 +12,11 @@
 #include "KRThemeRoot.h"
 #include "KRWindowScene.h"
 #include "MainWindow.h"
+#include "KRInfo.h"
+#include "Opener.h"
+#include "QLMRAbout.h"
+#include "QLMRHelpViewer.h"
+#include "QLMRHelpWindow.h"
 #include "ModalPresenter.h"
 #include "Prefs.h"
 #include "QLMRThemes.h"
@@ -363,6 +368,32 @@ private slots:
         QCOMPARE(shown.size(), 1 + 1 + 27 + 1 + 1);
         QCOMPARE(shown.at(shown.size() - 2), u"-"_s);
         QCOMPARE(shown.constLast(), u"Quillmere Website"_s);
+    }
+
+    void theKitsItemsReachTheirWindows()
+    {
+        QVERIFY(openWindow());
+        QList<QUrl> opened;
+        const Opener::Function before = Opener::current();
+        Opener::replace([&opened](const QUrl &url) { opened.append(url); });
+        item(m_window.get(), u"QLMR Kestrovan"_s, u"Quillmere Website"_s)->trigger();
+        item(m_window.get(), u"Help"_s, u"Quillmere Website"_s)->trigger();
+        Opener::replace(before);
+        QCOMPARE(opened, (QList<QUrl>{KRInfo::website(), KRInfo::website()}));
+
+        item(m_window.get(), u"QLMR Kestrovan"_s, u"About QLMR Kestrovan"_s)->trigger();
+        QVERIFY(QLMRAbout::window());
+        QTRY_VERIFY(QLMRAbout::window()->isVisible());
+        QCOMPARE(QLMRAbout::window()->windowTitle(), u"About QLMR Kestrovan"_s);
+        QLMRAbout::window()->close();
+
+        // The Help menu's first item opens the first topic; F1 does the same.
+        press(QKeySequence(Qt::Key_F1));
+        QVERIFY(QLMRHelp::window());
+        QTRY_VERIFY(QLMRHelp::window()->isVisible());
+        QTRY_COMPARE(QLMRHelp::window()->findChildren<QLMRHelpViewer *>().size(), 1);
+        QCOMPARE(QLMRHelp::window()->findChild<QLMRHelpViewer *>()->shownTopic()->id, u"start"_s);
+        QLMRHelp::window()->close();
     }
 
     void goMenuFollowsTheScreens()
