@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QRadialGradient>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -94,16 +95,32 @@ void KRBackground::paint(QPainter &painter, const QRectF &rect)
                             .arg(colors.accent().rgba(), 0, 16)
                             .arg(colors.neonRevenue().rgba(), 0, 16);
     QPixmap image;
-    if (!QPixmapCache::find(key, &image)) {
-        image = QPixmap(pixels);
+    if (QPixmapCache::find(key, &image)) {
         image.setDevicePixelRatio(ratio);
-        QPainter imagePainter(&image);
-        paintPass(imagePainter, rect.size(), theme);
-        imagePainter.end();
-        QPixmapCache::insert(key, image);
+        painter.drawPixmap(rect.topLeft(), image);
+        return;
     }
-    image.setDevicePixelRatio(ratio);
-    painter.drawPixmap(rect.topLeft(), image);
+    // Not made yet for this size: drawn straight away, so the first frame (and
+    // every frame of a live resize) waits for no window-sized image; the image
+    // is made once the size has held for a moment.
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setClipRect(QRectF(QPointF(), rect.size()), Qt::IntersectClip);
+    paintPass(painter, rect.size(), theme);
+    painter.restore();
+    static quint64 misses = 0;
+    const quint64 miss = ++misses;
+    QTimer::singleShot(250, [miss, key, pixels, ratio, size = rect.size(), theme] {
+        QPixmap made;
+        if (miss != misses || QPixmapCache::find(key, &made))
+            return;
+        made = QPixmap(pixels);
+        made.setDevicePixelRatio(ratio);
+        QPainter imagePainter(&made);
+        paintPass(imagePainter, size, theme);
+        imagePainter.end();
+        QPixmapCache::insert(key, made);
+    });
 }
 
 void KRBackground::paintEvent(QPaintEvent *)

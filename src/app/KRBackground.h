@@ -30,7 +30,9 @@ public:
     // The whole backdrop for `theme` in one pass, over (0, 0, size).
     static void paintPass(QPainter &painter, const QSizeF &size, const QLMRTheme &theme);
     // The same for the current theme, from an image made once per size and
-    // colours, so scrolling and small repaints cost a copy.
+    // colours, so scrolling and small repaints cost a copy. Until that image
+    // is made (a moment after a size was first painted), straight onto
+    // `painter`.
     static void paint(QPainter &painter, const QRectF &rect);
 
 protected:

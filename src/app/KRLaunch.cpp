@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
@@ -98,6 +99,8 @@ int KRLaunch::run(int &argc, char **argv)
 
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QLMRAbout::applicationIcon());
+    // Ties the window to the installed desktop entry (its name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestrovan"));
     KRLaunch launch;
     if (launch.start() == Outcome::refused) {
         QMessageBox box(QMessageBox::Warning, KRInfo::appName, launch.refusal(), QMessageBox::Ok);

@@ -106,6 +106,15 @@ QWidget *ModalPresenter::top() const
     return m_window;
 }
 
+void ModalPresenter::returnFocus()
+{
+    // Without this, a desktop without a window manager (or one that does not
+    // follow dialogs) leaves no window active, and the menus' keys go nowhere.
+    if (!showing() || (m_confirm && m_confirm->isVisible()) || (m_message && m_message->isVisible()))
+        return;
+    top()->activateWindow();
+}
+
 void ModalPresenter::present()
 {
     presentSheet();
@@ -121,8 +130,10 @@ void ModalPresenter::presentSheet()
     if (sheet && m_sheet && m_sheetID == sheet->id())
         return;
     dismiss(m_sheet);
-    if (!sheet)
+    if (!sheet) {
+        returnFocus();
         return;
+    }
 
     auto *dialog = new QDialog(m_window);
     dialog->setWindowTitle(KRInfo::appName);
@@ -143,6 +154,7 @@ void ModalPresenter::sheetClosed(QDialog *dialog, const QString &id)
 {
     if (!release(m_sheet, dialog))
         return;
+    returnFocus();
     if (m_model->sheet() && m_model->sheet()->id() == id)
         m_model->setSheet(std::nullopt);
     else {
@@ -159,8 +171,10 @@ void ModalPresenter::presentConfirm()
     if (confirm && m_confirm && m_confirmID == confirm->id() && m_confirm->parentWidget() == top())
         return;
     dismiss(m_confirm);
-    if (!confirm)
+    if (!confirm) {
+        returnFocus();
         return;
+    }
 
     auto *box = new QMessageBox(top());
     appIcon(box);
@@ -190,6 +204,7 @@ void ModalPresenter::confirmClosed(QMessageBox *box, const QUuid &id)
 {
     if (!release(m_confirm, box))
         return;
+    returnFocus();
     const bool confirmed = box->buttonRole(box->clickedButton()) == QMessageBox::DestructiveRole;
     if (!m_model->confirm() || m_model->confirm()->id() != id)
         return;
@@ -212,8 +227,10 @@ void ModalPresenter::presentMessage()
         return;
     }
     dismiss(m_message);
-    if (!message)
+    if (!message) {
+        returnFocus();
         return;
+    }
 
     auto *box = new QMessageBox(top());
     appIcon(box);
@@ -233,6 +250,7 @@ void ModalPresenter::messageClosed(QMessageBox *box)
 {
     if (!release(m_message, box))
         return;
+    returnFocus();
     if (m_shownSerial == m_messageSerial && m_model->message())
         m_model->setMessage(std::nullopt);
 }

@@ -51,6 +51,9 @@ private:
     void presentMessage();
     // The open sheet, else the window.
     QWidget *top() const;
+    // Once nothing of ours is left open over it, activates top(), so that
+    // the keyboard (and the menus' keys) work there again.
+    void returnFocus();
     bool showing() const;
 
     void sheetClosed(QDialog *dialog, const QString &id);

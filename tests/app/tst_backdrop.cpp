@@ -203,6 +203,21 @@ void TestBackdrop::cachedBackdropMatchesOnePass()
         KRBackground::paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     QCOMPARE(cached, direct);
+    // The first paint of a size draws straight away; once the size has held
+    // for a moment the image is made, and painting from it gives the same
+    // pixels, also where the backdrop does not start at the painter's origin.
+    for (int round = 0; round < 2; ++round) {
+        QImage placed(size + QSize(40, 30), QImage::Format_ARGB32_Premultiplied);
+        placed.fill(Qt::transparent);
+        {
+            QPainter painter(&placed);
+            KRBackground::paint(painter, QRectF(QPointF(25, 18), QSizeF(size)));
+        }
+        QCOMPARE(placed.copy(QRect(QPoint(25, 18), size)), direct);
+        QCOMPARE(placed.pixel(24, 17), qRgba(0, 0, 0, 0));
+        QCOMPARE(placed.pixel(25 + size.width(), 18 + size.height()), qRgba(0, 0, 0, 0));
+        QTest::qWait(400);
+    }
     // A new theme is a new image, not the cached one.
     Prefs::shared().setValue(QLMRThemes::key, u"lavender-pearl"_s);
     QImage other(size, QImage::Format_ARGB32_Premultiplied);

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -122,13 +123,15 @@ class TestMainWindow : public QObject
 
     AppModel *model() const { return AppModel::shared(); }
     ModalPresenter *presenter() const { return m_window->findChild<ModalPresenter *>(); }
-    MainWindow *mainWindow() const { return m_window->findChild<MainWindow *>(); }
+    MainWindow *mainWindow() const { return KRWindowScene::content(m_window.get()); }
     SideRail *rail() const { return mainWindow()->rail(); }
     ScreenHost *host() const { return mainWindow()->screenHost(); }
 
     void openWindow()
     {
         m_window.reset(KRWindowScene::create());
+        // The first size as on a desktop screen; the offscreen one is smaller.
+        m_window->resize(KRWindowScene::firstSize);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }

@@ -17,12 +17,15 @@
 #include "KRHelp.h"
 
 #include "file_testing.h"
+#include "private_prefs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMainWindow>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -70,6 +73,8 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private:
+    // The window remembers its frame; never in the user's preferences.
+    PrivatePrefs m_prefs;
     QTemporaryDir m_dir;
     QByteArray m_platform = qgetenv("QT_QPA_PLATFORM");
     QByteArray m_dataPath = qgetenv("KR_DATA_PATH");
@@ -80,6 +85,7 @@ private:
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_prefs.isPrivate());
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir(m_dir.path()).mkpath(u"data"_s));
         QVERIFY(QDir(m_dir.path()).mkpath(u"runtime"_s));
@@ -362,7 +368,10 @@ private slots:
         std::unique_ptr<QWidget> window(KRWindowScene::create());
         QCOMPARE(window->windowTitle(), u"QLMR Kestrovan"_s);
         QCOMPARE(window->minimumSize(), QSize(900, 600));
-        QCOMPARE(window->size(), QSize(1440, 920));
+        // 1440 by 920 where the screen has room, else the screen's room, but
+        // never below the minimum (the offscreen screen is 800 by 600).
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(window->size(), QSize(1440, 920).boundedTo(room).expandedTo(QSize(900, 600)));
         window->show();
 
         QPointer<QMessageBox> box;

@@ -20,6 +20,7 @@
 #include "store_testing.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -84,6 +85,8 @@ class TestEditorWindow : public QObject
     bool openWindow()
     {
         m_window.reset(KRWindowScene::create());
+        // The first size as on a desktop screen; the offscreen one is smaller.
+        m_window->resize(KRWindowScene::firstSize);
         m_window->show();
         return QTest::qWaitForWindowExposed(m_window.get());
     }
