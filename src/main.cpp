@@ -1,3 +1,4 @@
+#include "DashboardView.h"
 #include "KRLaunch.h"
 #include "KRSelfTest.h"
 #include "KRSetup.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
 
     KRSetup::setIdentity();
     RecordEditors::install();
+    DashboardView::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;
