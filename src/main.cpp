@@ -1,3 +1,4 @@
+#include "CalendarView.h"
 #include "DashboardView.h"
 #include "KRLaunch.h"
 #include "KRSelfTest.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     KRSetup::setIdentity();
     RecordEditors::install();
     DashboardView::install();
+    CalendarView::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;
