@@ -7,11 +7,14 @@
 #include "KRSymbol.h"
 #include "QLFonts.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,7 +42,15 @@ TaskRow::TaskRow(const KRTask &task, bool done, QWidget *parent)
     m_kind = new KRLabel(kindLabel(task.kind), qlFont(9.5, QFont::Black), KRLabel::dimInk());
     row->addWidget(m_tick, 0, Qt::AlignTop);
     row->addWidget(m_text, 1, Qt::AlignTop);
-    row->addWidget(m_kind, 0, Qt::AlignTop);
+    // The small kind label sits on the first line's baseline, not its top.
+    auto *kindColumn = new QVBoxLayout;
+    kindColumn->setContentsMargins(0, 0, 0, 0);
+    kindColumn->setSpacing(0);
+    kindColumn->addSpacing(int(std::lround(QFontMetricsF(textFont).ascent() -
+                                           QFontMetricsF(m_kind->textFont()).ascent())));
+    kindColumn->addWidget(m_kind);
+    kindColumn->addStretch(1);
+    row->addLayout(kindColumn);
     // Children take no clicks of their own, so the whole line is the button.
     for (QWidget *child : {static_cast<QWidget *>(m_tick), static_cast<QWidget *>(m_text),
                            static_cast<QWidget *>(m_kind)})

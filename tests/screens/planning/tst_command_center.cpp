@@ -27,8 +27,10 @@
 #include "store_testing.h"
 
 #include <QFile>
+#include <QLayout>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -527,6 +529,16 @@ private slots:
         QVERIFY(ticked.textLabel()->textFont().strikeOut());
         // Wrapped, never cut: narrower means taller.
         QVERIFY(open.heightForWidth(260) > open.heightForWidth(900));
+        // The kind label stays at the trailing edge on the first line's baseline.
+        TaskRow row(task, false);
+        row.resize(300, row.heightForWidth(300));
+        row.layout()->activate();
+        QCOMPARE(row.kindView()->geometry().right(), row.width() - 1);
+        const qreal textBaseline = row.textLabel()->y() + row.textLabel()->firstBaseline();
+        const qreal kindBaseline = row.kindView()->y() + row.kindView()->firstBaseline();
+        QVERIFY2(std::abs(textBaseline - kindBaseline) <= 1,
+                 qPrintable(u"%1 vs %2"_s.arg(textBaseline).arg(kindBaseline)));
+        QVERIFY(row.textLabel()->height() > 3 * row.kindView()->height());
     }
 
     void taskRowClicks()
