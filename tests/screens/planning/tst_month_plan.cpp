@@ -374,6 +374,28 @@ private slots:
         QCOMPARE(titleOf(view->grid()), QString());
     }
 
+    void gridDatesFollowCalendarDays_data()
+    {
+        QTest::addColumn<QDate>("start");
+        // Both months hold the daylight-saving changes of North America and Europe.
+        QTest::newRow("from March 5") << QDate(2026, 3, 5);
+        QTest::newRow("from October 20") << QDate(2026, 10, 20);
+    }
+
+    void gridDatesFollowCalendarDays()
+    {
+        QFETCH(QDate, start);
+        m_store->buildCalendar({washing}, {}, KRInstant::fromDateTime(QDateTime(start, QTime(0, 30))),
+                               KRLibrary::shared());
+        const auto view = screen();
+        for (const MonthDayCell *cell : view->grid()->cells())
+            QCOMPARE(cell->date(), start.addDays(cell->day() - 1));
+        model()->setSelectedDay(30);
+        settle(view.get());
+        QCOMPARE(view->detail()->findChild<KRLabel *>(u"date"_s)->text(),
+                 QLocale(u"en_US"_s).toString(start.addDays(29), u"MMM d, yyyy"_s));
+    }
+
     void shortDate()
     {
         QCOMPARE(MonthGrid::shortDate(QDate(2026, 1, 5)), u"Mon Jan 5"_s);
