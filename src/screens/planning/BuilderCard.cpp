@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int blockWidth = 360;
+// Room for a share line to grow while its slider moves.
+constexpr qreal slack = 48;
 constexpr int sliderWidth = 220;
 constexpr int startWidth = 220;
 
@@ -104,6 +106,7 @@ void BuilderCard::refresh()
     addWidget(m_region);
 
     const QStringList picks = m_model ? m_model->picks() : QStringList();
+    QList<QWidget *> blocks;
     if (picks.isEmpty()) {
         auto *text = new KRLabel(emptyText(), qlFont(13), KRLabel::dimInk());
         text->setObjectName(QStringLiteral("builderEmpty"));
@@ -124,8 +127,7 @@ void BuilderCard::refresh()
         row->setSpacing(12);
         row->addWidget(new ChromeBadge(plan->icon, 32), 0, Qt::AlignVCenter);
         auto *block = new QWidget;
-        // At least the usual width; wider rather than cutting a long share line.
-        block->setMinimumWidth(blockWidth);
+        blocks.append(block);
         auto *lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(2);
@@ -198,6 +200,15 @@ void BuilderCard::refresh()
     column->addLayout(startRow);
 
     updateFigures();
+    // One width for every row's text block, so the sliders line up: the usual
+    // width, or wider with room to spare when a line needs it, so that the
+    // lines are never cut and a slider does not move under a drag.
+    qreal widest = 0;
+    for (const KRLabel *line : std::as_const(m_shareLines))
+        widest = std::max(widest, KRLabel::lineSize(line->text(), line->textFont()).width());
+    const int width = widest + slack <= blockWidth ? blockWidth : int(std::ceil(widest + slack));
+    for (QWidget *block : std::as_const(blocks))
+        block->setFixedWidth(width);
 }
 
 QMap<QString, double> BuilderCard::normalizedShares() const

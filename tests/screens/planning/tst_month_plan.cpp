@@ -214,8 +214,17 @@ private slots:
         QCOMPARE(view->findChild<KRLabel *>(u"combined"_s)->text(), combined);
         QCOMPARE(view->findChild<KRPill *>(u"load"_s)->text(), load);
         QCOMPARE(view->builder()->findChildren<QSlider *>().size(), sliders ? lines.size() : 0);
-        for (const QSlider *each : view->builder()->findChildren<QSlider *>())
+        QSet<int> sliderLefts;
+        for (const QSlider *each : view->builder()->findChildren<QSlider *>()) {
             QCOMPARE(each->value(), BuilderCard::sliderScale);
+            sliderLefts.insert(each->mapTo(view->builder(), QPoint()).x());
+        }
+        // The sliders line up, and no share line is cut.
+        QVERIFY(sliderLefts.size() <= 1);
+        for (const KRLabel *label : view->builder()->findChildren<KRLabel *>()) {
+            if (label->objectName().startsWith(u"share-"_s))
+                QVERIFY(label->width() >= KRLabel::lineSize(label->text(), label->textFont()).width());
+        }
         QCOMPARE(view->findChild<QLChromeButton *>(u"addAnother"_s) != nullptr, another);
         QCOMPARE(view->findChild<QLChromeButton *>(u"build"_s)->text(), u"Build My 30 Days"_s);
         QVERIFY(view->findChild<QDateEdit *>(u"start"_s)->isVisible());
