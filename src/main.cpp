@@ -1,3 +1,5 @@
+#include "CalendarView.h"
+#include "DashboardView.h"
 #include "KRLaunch.h"
 #include "KRSelfTest.h"
 #include "KRSetup.h"
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
     KRSetup::setIdentity();
     RecordEditors::install();
     PlanLibraryScreen::install();
+    DashboardView::install();
+    CalendarView::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class AppModel;
+class BuilderCard;
+class DayDetail;
+class KRPage;
+class KRStore;
+class MonthGrid;
+class QHBoxLayout;
+class QLChromeButton;
+
+// The 30-Day Plan screen: the plan builder on top and, once a calendar is
+// built, the month grid beside the selected day, with the calendar PDF in the
+// header. When made (each time the screen comes on screen) it fills empty
+// picks from the saved calendar and selects today's day when the calendar
+// covers today. Store and model changes refresh the cards once per turn of the
+// event loop; the builder's weights and start date and the note being typed
+// live as long as the screen.
+class CalendarView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CalendarView(KRStore *store, AppModel *model, QWidget *parent = nullptr);
+
+    // Registers the screen with the screen host for the 30-Day Plan.
+    static void install();
+    // Saves the calendar PDF of the shared store through the save panel; a
+    // menu may call it too.
+    static void savePlanPDF();
+
+    KRPage *page() const { return m_page; }
+    BuilderCard *builder() const { return m_builder; }
+    MonthGrid *grid() const { return m_grid; }
+    DayDetail *detail() const { return m_detail; }
+    QLChromeButton *pdfButton() const { return m_pdf; }
+    // Refreshes now if a refresh is due.
+    void flush();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void scheduleRefresh();
+    void refresh();
+
+    KRStore *m_store;
+    AppModel *m_model;
+    KRPage *m_page;
+    QLChromeButton *m_pdf;
+    BuilderCard *m_builder;
+    QWidget *m_month;
+    QHBoxLayout *m_monthRow;
+    MonthGrid *m_grid = nullptr;
+    DayDetail *m_detail;
+    bool m_due = false;
+    bool m_queued = false;
+};

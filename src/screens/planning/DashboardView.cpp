@@ -1,0 +1,194 @@
+#include "DashboardView.h"
+
+#include "AppModel.h"
+#include "GoalNote.h"
+#include "KRAddButton.h"
+#include "KRCard.h"
+#include "KRColors.h"
+#include "KRMoney.h"
+#include "KRPage.h"
+#include "KRStore.h"
+#include "NeonGauge.h"
+#include "PaceCard.h"
+#include "QuickActionsCard.h"
+#include "ScreenHost.h"
+#include "StatTile.h"
+#include "TodayTasksCard.h"
+#include "WelcomeCard.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int gaugeCardWidth = 340;
+constexpr int quickActionsWidth = 300;
+
+QHBoxLayout *tileRow(const QList<StatTile *> &tiles)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    for (StatTile *tile : tiles)
+        row->addWidget(tile, 1, Qt::AlignVCenter);
+    return row;
+}
+
+StatTile *tile(const QString &name, const QString &caption, double value, const QString &note,
+               std::optional<QColor> color = std::nullopt)
+{
+    auto *made = new StatTile(caption, KRMoney::dollars(value), note, color);
+    made->setObjectName(name);
+    return made;
+}
+
+} // namespace
+
+DashboardView::DashboardView(KRStore *store, AppModel *model, QWidget *parent)
+    : QWidget(parent), m_store(store), m_model(model), m_page(new KRPage(Screen::dashboard)), m_region(nullptr),
+      m_regionLayout(nullptr)
+{
+    setObjectName(QStringLiteral("dashboard"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+
+    QPointer<AppModel> target(model);
+    auto *newJob = new KRAddButton(QStringLiteral("New Job"), [target] {
+        if (target)
+            target->setSheet(KRSheet(KRJob()));
+    });
+    newJob->setObjectName(QStringLiteral("newJob"));
+    m_page->addTrailing(newJob);
+
+    connect(store, &KRStore::dataChanged, this, &DashboardView::scheduleRebuild);
+    connect(model, &AppModel::changed, this, &DashboardView::scheduleRebuild);
+    m_due = true;
+    rebuild();
+}
+
+void DashboardView::install()
+{
+    ScreenHost::setFactory(Screen::dashboard, []() -> QWidget * {
+        KRStore *store = KRStore::shared();
+        return store ? new DashboardView(store, AppModel::shared()) : nullptr;
+    });
+}
+
+void DashboardView::flush()
+{
+    if (m_due)
+        rebuild();
+}
+
+void DashboardView::scheduleRebuild()
+{
+    m_due = true;
+    if (m_queued)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_queued = false;
+        // A hidden page waits for its showEvent.
+        if (isVisible())
+            flush();
+    });
+}
+
+void DashboardView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    flush();
+}
+
+std::optional<qint64> DashboardView::daysLeft(std::optional<qint64> day)
+{
+    if (!day)
+        return std::nullopt;
+    return 31 - *day;
+}
+
+QString DashboardView::paidNote(qint64 count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" paid job") : QStringLiteral(" paid jobs"));
+}
+
+QString DashboardView::expensesNote(double miles, double mileageRate)
+{
+    return QStringLiteral("incl. ") + KRMoney::whole(miles) + QStringLiteral(" mi at ") +
+           KRMoney::dollars(mileageRate, true);
+}
+
+QString DashboardView::taxNote(double taxRate)
+{
+    return KRMoney::percent(taxRate) + QStringLiteral(" of profit → savings");
+}
+
+void DashboardView::rebuild()
+{
+    m_due = false;
+    const bool updating = updatesEnabled();
+    setUpdatesEnabled(false);
+    delete m_region;
+    m_region = new QWidget;
+    m_region->setObjectName(QStringLiteral("dashboardContent"));
+    m_regionLayout = new QVBoxLayout(m_region);
+    m_regionLayout->setContentsMargins(0, 0, 0, 0);
+    m_regionLayout->setSpacing(16);
+
+    const KRColors colors;
+    const KRStore::Totals t = m_store->totals(std::nullopt, true);
+    const KRSettings &settings = m_store->data().settings;
+    const std::optional<qint64> today = m_store->calendarDay();
+
+    if (!m_store->data().welcomed)
+        m_regionLayout->addWidget(new WelcomeCard(m_model));
+
+    auto *gaugeRow = new QHBoxLayout;
+    gaugeRow->setSpacing(16);
+    auto *gaugeCard = new KRCard;
+    gaugeCard->setObjectName(QStringLiteral("gaugeCard"));
+    gaugeCard->setFixedWidth(gaugeCardWidth);
+    auto *gauge = new NeonGauge(t.revenue, t.profit, settings.goal, daysLeft(today), 270);
+    gauge->setObjectName(QStringLiteral("gauge"));
+    gaugeCard->contentLayout()->setSpacing(12);
+    gaugeCard->addWidget(gauge, 0, Qt::AlignHCenter);
+    auto *note = new GoalNote;
+    note->setMaximumWidth(300);
+    gaugeCard->addWidget(note, 0, Qt::AlignHCenter);
+    gaugeRow->addWidget(gaugeCard, 0, Qt::AlignTop);
+
+    auto *money = new QVBoxLayout;
+    money->setSpacing(12);
+    money->addLayout(tileRow({
+        tile(QStringLiteral("revenue"), QStringLiteral("Revenue (paid)"), t.revenue, paidNote(t.jobsPaid),
+             colors.neonRevenue()),
+        tile(QStringLiteral("expenses"), QStringLiteral("Expenses"), t.expenses(),
+             expensesNote(t.miles, settings.mileageRate)),
+        tile(QStringLiteral("profit"), QStringLiteral("Profit"), t.profit, QStringLiteral("revenue − expenses"),
+             t.profit >= 0 ? KRColors::neonProfit() : KRColors::bad()),
+    }));
+    money->addLayout(tileRow({
+        tile(QStringLiteral("taxSetAside"), QStringLiteral("Tax set-aside"), t.taxSetAside,
+             taxNote(settings.taxRate), KRColors::gold()),
+        tile(QStringLiteral("unpaid"), QStringLiteral("Done, not paid"), t.unpaid, QStringLiteral("send invoices")),
+        tile(QStringLiteral("booked"), QStringLiteral("Booked"), t.booked, QStringLiteral("scheduled jobs")),
+    }));
+    money->addWidget(new PaceCard(m_store));
+    money->addStretch(1);
+    gaugeRow->addLayout(money, 1);
+    m_regionLayout->addLayout(gaugeRow);
+
+    auto *taskRow = new QHBoxLayout;
+    taskRow->setSpacing(16);
+    taskRow->addWidget(new TodayTasksCard(m_store, m_model), 1, Qt::AlignTop);
+    auto *actions = new QuickActionsCard(m_model);
+    actions->setFixedWidth(quickActionsWidth);
+    taskRow->addWidget(actions, 0, Qt::AlignTop);
+    m_regionLayout->addLayout(taskRow);
+
+    m_page->addContent(m_region);
+    setUpdatesEnabled(updating);
+}

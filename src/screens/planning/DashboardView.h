@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class AppModel;
+class KRPage;
+class KRStore;
+class QVBoxLayout;
+
+// The Command Center: the goal gauge with the days left, six money tiles from
+// the whole document, the pace, today's tasks and the shortcuts, with New Job
+// in the header. The header is made once; everything under it is made again
+// from the store and the model after every change of either (one rebuild per
+// turn of the event loop; a hidden page waits until it is shown).
+class DashboardView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardView(KRStore *store, AppModel *model, QWidget *parent = nullptr);
+
+    // Registers the page with the screen host for the dashboard.
+    static void install();
+
+    KRPage *page() const { return m_page; }
+    // Makes the content again now if a rebuild is due.
+    void flush();
+
+    // Days left on the gauge for calendar day `day`: 30 on day 1, 1 on day 30.
+    static std::optional<qint64> daysLeft(std::optional<qint64> day);
+    // "3 paid jobs", "1 paid job".
+    static QString paidNote(qint64 count);
+    // "incl. 1,234 mi at $0.76"
+    static QString expensesNote(double miles, double mileageRate);
+    // "28% of profit → savings"
+    static QString taxNote(double taxRate);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+
+    KRStore *m_store;
+    AppModel *m_model;
+    KRPage *m_page;
+    QWidget *m_region;
+    QVBoxLayout *m_regionLayout;
+    bool m_due = false;
+    bool m_queued = false;
+};

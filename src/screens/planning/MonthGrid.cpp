@@ -1,0 +1,182 @@
+#include "MonthGrid.h"
+
+#include "AppModel.h"
+#include "KRColors.h"
+#include "KRLibrary.h"
+#include "KRPlanner.h"
+#include "KRStore.h"
+#include "QLFonts.h"
+#include "QLSymbols.h"
+
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal inset = 9;
+constexpr qreal gap = 4;
+constexpr qreal barHeight = 5;
+constexpr qreal radius = 12;
+constexpr qreal sealSide = 11;
+
+QFont dayFont() { return qlFont(12.5, QFont::Black); }
+QFont dateFont() { return qlFont(10.5, QFont::DemiBold); }
+QFont countFont() { return qlFont(10); }
+
+QColor alpha(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+} // namespace
+
+MonthDayCell::MonthDayCell(qint64 day, const QDate &date, qsizetype done, qsizetype total, bool selected, bool today,
+                           QWidget *parent)
+    : QAbstractButton(parent), m_day(day), m_date(date), m_done(done), m_total(total), m_selected(selected),
+      m_today(today)
+{
+    setObjectName(QStringLiteral("day-%1").arg(day));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Day %1, %2").arg(day).arg(countText()));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString MonthDayCell::countText() const
+{
+    return QStringLiteral("%1/%2 tasks").arg(m_done).arg(m_total);
+}
+
+QSize MonthDayCell::sizeHint() const
+{
+    const qreal height = 2 * inset + QFontMetricsF(dayFont()).height() + gap + QFontMetricsF(dateFont()).height() +
+                         gap + barHeight + gap + QFontMetricsF(countFont()).height();
+    return QSize(104, int(std::ceil(height)));
+}
+
+QSize MonthDayCell::minimumSizeHint() const
+{
+    return QSize(int(2 * inset + 10), sizeHint().height());
+}
+
+bool MonthDayCell::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void MonthDayCell::paintEvent(QPaintEvent *)
+{
+    const KRColors colors;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    painter.fillPath(shape, m_selected ? alpha(colors.accent(), 0.45) : QColor::fromRgbF(0, 0, 0, 0.28f));
+    // The border inside the edge: its width stays within the cell.
+    const qreal line = m_today ? 2 : 1;
+    painter.setPen(QPen(m_today ? colors.neonRevenue() : QColor::fromRgbF(1, 1, 1, 0.08f), line));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2,
+                            radius - line / 2);
+    if (hasFocus()) {
+        painter.setPen(QPen(alpha(colors.accent(), 0.9), 1.5));
+        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
+    }
+
+    const QRectF content = box.adjusted(inset, inset, -inset, -inset);
+    qreal y = content.top();
+    const QFontMetricsF dayMetrics(dayFont());
+    painter.setFont(dayFont());
+    painter.setPen(colors.text());
+    painter.drawText(QPointF(content.left(), y + dayMetrics.ascent()), QStringLiteral("Day %1").arg(m_day));
+    if (hasSeal()) {
+        const QRectF seal(content.right() - sealSide, y + (dayMetrics.height() - sealSide) / 2, sealSide, sealSide);
+        QLSymbols::paint(painter, seal, QStringLiteral("checkmark.seal.fill"), KRColors::neonProfit());
+    }
+    y += dayMetrics.height() + gap;
+
+    const QFontMetricsF dateMetrics(dateFont());
+    painter.setFont(dateFont());
+    painter.setPen(colors.dim());
+    painter.drawText(QPointF(content.left(), y + dateMetrics.ascent()),
+                     dateMetrics.elidedText(MonthGrid::shortDate(m_date), Qt::ElideRight, content.width()));
+    y += dateMetrics.height() + gap;
+
+    const QRectF track(content.left(), y, content.width(), barHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.4f));
+    painter.drawRoundedRect(track, barHeight / 2, barHeight / 2);
+    if (m_total > 0 && m_done > 0) {
+        const qreal fraction = std::clamp(double(m_done) / double(m_total), 0.0, 1.0);
+        QRectF fill = track;
+        fill.setWidth(track.width() * fraction);
+        painter.setBrush(KRColors::neonProfit());
+        painter.drawRoundedRect(fill, std::min(barHeight, fill.width()) / 2, barHeight / 2);
+    }
+    y += barHeight + gap;
+
+    const QFontMetricsF countMetrics(countFont());
+    painter.setFont(countFont());
+    painter.setPen(colors.dim());
+    painter.drawText(QPointF(content.left(), y + countMetrics.ascent()), countText());
+}
+
+MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
+    : KRCard(store->data().calendar ? titleFor(store->data().calendar->planIDs) : QString(),
+             QStringLiteral("calendar"), 16, parent)
+{
+    setObjectName(QStringLiteral("monthGrid"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const std::optional<KRCalendar> &calendar = store->data().calendar;
+    if (!calendar)
+        return;
+    const std::optional<qint64> today = store->calendarDay();
+    const int selected = model->selectedDay();
+    QPointer<AppModel> target(model);
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    for (int column = 0; column < columns; ++column)
+        grid->setColumnStretch(column, 1);
+    for (qsizetype i = 0; i < calendar->days.size(); ++i) {
+        const qint64 day = i + 1;
+        const QList<KRTask> &tasks = calendar->days.at(i);
+        qsizetype done = 0;
+        for (const KRTask &task : tasks)
+            done += calendar->done.contains(task.id) ? 1 : 0;
+        const KRInstant date{KRPlanner::dayStart(calendar->start.seconds, day)};
+        auto *cell = new MonthDayCell(day, date.toDateTime().date(), done, tasks.size(), day == selected,
+                                      today && *today == day);
+        connect(cell, &QAbstractButton::clicked, this, [target, day] {
+            if (target)
+                target->setSelectedDay(int(day));
+        });
+        m_cells.append(cell);
+        grid->addWidget(cell, int(i / columns), int(i % columns));
+    }
+    addLayout(grid);
+}
+
+QString MonthGrid::shortDate(const QDate &date)
+{
+    return QLocale().toString(date, QStringLiteral("ddd MMM d"));
+}
+
+QString MonthGrid::titleFor(const QStringList &planIDs)
+{
+    QStringList titles;
+    for (const QString &id : planIDs) {
+        if (const std::optional<KRPlan> plan = KRLibrary::shared().plan(id))
+            titles.append(plan->title);
+    }
+    return titles.join(QStringLiteral(" + "));
+}

@@ -1,0 +1,600 @@
+// The 30-Day Plan screen over real documents: what it restores when it comes
+// on screen, the builder's rows, weights, workload and build, the month grid's
+// cells and the day detail's tasks and note, and images of the screen.
+#include "AppModel.h"
+#include "BuilderCard.h"
+#include "CalendarView.h"
+#include "DayDetail.h"
+#include "FilePanels.h"
+#include "KRCard.h"
+#include "KRColors.h"
+#include "KRLabel.h"
+#include "KRHeader.h"
+#include "KRPage.h"
+#include "KRPill.h"
+#include "MonthGrid.h"
+#include "QLChromeButton.h"
+#include "ScreenHost.h"
+#include "TaskRow.h"
+
+#include "month_testing.h"
+#include "private_prefs.h"
+#include "store_testing.h"
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace MonthTesting;
+
+namespace {
+
+const QString washing = u"pressure-washing"_s;
+const QString windows = u"window-washing"_s;
+const QString pets = u"pet-care"_s;
+
+} // namespace
+
+class TestMonthPlan : public QObject
+{
+    Q_OBJECT
+
+    PrivatePrefs m_prefs;
+    StoreTesting::StoreFolder m_folder;
+    std::unique_ptr<KRStore> m_store;
+
+    AppModel *model() const { return AppModel::shared(); }
+
+    std::unique_ptr<CalendarView> screen()
+    {
+        auto view = std::make_unique<CalendarView>(m_store.get(), model());
+        view->resize(1100, 900);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return nullptr;
+        return view;
+    }
+
+    // Lets the queued refresh run.
+    static void settle(CalendarView *view)
+    {
+        QCoreApplication::processEvents();
+        view->flush();
+    }
+
+    static QString shareText(QWidget *view, const QString &id)
+    {
+        const auto *line = view->findChild<KRLabel *>(u"share-"_s + id);
+        return line ? line->text() : u"(none)"_s;
+    }
+
+    static QSlider *slider(QWidget *view, const QString &id) { return view->findChild<QSlider *>(u"weight-"_s + id); }
+
+    static QString titleOf(const KRCard *card)
+    {
+        return card->titleRow() ? card->title() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_prefs.isPrivate());
+        QLocale::setDefault(QLocale(u"en_US"_s));
+    }
+
+    void init()
+    {
+        m_store = m_folder.freshStore();
+        KRStore::setShared(m_store.get());
+        model()->setPicks({});
+        model()->setMessage(std::nullopt);
+        model()->setScreen(Screen::calendar);
+        model()->setPlanID(std::nullopt);
+        model()->setSelectedDay(1);
+        FilePanels::replace({});
+    }
+
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KRStore::setShared(nullptr);
+        m_store.reset();
+        FilePanels::replace({});
+    }
+
+    void withoutCalendar()
+    {
+        const auto view = screen();
+        QVERIFY(view);
+        QCOMPARE(view->page()->header()->title(), u"30-Day Plan"_s);
+        QCOMPARE(view->page()->header()->subtitle(), u"Combine 1–3 plans into one 30-day calendar with daily tasks."_s);
+        QVERIFY(view->page()->helpButton()->isVisible());
+        QVERIFY(!view->pdfButton()->isVisible());
+        QVERIFY(!view->grid());
+        QVERIFY(!view->detail()->isVisible());
+        QCOMPARE(view->builder()->findChild<KRLabel *>(u"builderEmpty"_s)->text(), BuilderCard::emptyText());
+        QVERIFY(!view->findChild<QLChromeButton *>(u"build"_s));
+        QVERIFY(!view->findChild<QDateEdit *>(u"start"_s)->isVisible());
+
+        model()->setPlanID(washing);
+        view->findChild<QLChromeButton *>(u"openLibrary"_s)->click();
+        QCOMPARE(model()->screen(), Screen::library);
+        QCOMPARE(model()->planID(), std::nullopt);
+    }
+
+    void comingOnScreen_data()
+    {
+        QTest::addColumn<QStringList>("picks");
+        QTest::addColumn<qint64>("today");
+        QTest::addColumn<QStringList>("expectedPicks");
+        QTest::addColumn<int>("expectedDay");
+        QTest::newRow("restart: picks from the calendar, day 12")
+            << QStringList() << qint64(12) << QStringList{washing, pets} << 12;
+        QTest::newRow("picks kept") << QStringList{windows} << qint64(3) << QStringList{windows} << 3;
+        QTest::newRow("before the start: day kept") << QStringList() << qint64(-2) << QStringList{washing, pets} << 5;
+        QTest::newRow("after day 30: day kept") << QStringList() << qint64(40) << QStringList{washing, pets} << 5;
+    }
+
+    void comingOnScreen()
+    {
+        QFETCH(QStringList, picks);
+        QFETCH(qint64, today);
+        QFETCH(QStringList, expectedPicks);
+        QFETCH(int, expectedDay);
+        buildWithToday(*m_store, {washing, pets}, today);
+        model()->setPicks(picks);
+        model()->setSelectedDay(5);
+        const auto view = screen();
+        QCOMPARE(model()->picks(), expectedPicks);
+        QCOMPARE(model()->selectedDay(), expectedDay);
+        // The grid shows the saved calendar whatever the builder shows.
+        QVERIFY(view->grid());
+        QCOMPARE(titleOf(view->grid()), u"Driveway and Patio Pressure Washing + Dog Walking and Pet Sitting"_s);
+        QCOMPARE(view->grid()->cells().size(), 30);
+        QVERIFY(view->pdfButton()->isVisible());
+        QCOMPARE(view->pdfButton()->text(), u"Save Plan PDF…"_s);
+        for (const QString &id : expectedPicks)
+            QVERIFY2(shareText(view.get(), id) != u"(none)"_s, qPrintable(id));
+        if (!picks.isEmpty())
+            QCOMPARE(shareText(view.get(), washing), u"(none)"_s);
+    }
+
+    void builderRows_data()
+    {
+        QTest::addColumn<QStringList>("picks");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("combined");
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<bool>("sliders");
+        QTest::addColumn<bool>("another");
+
+        QTest::newRow("one plan")
+            << QStringList{washing} << QStringList{u"100% of goal = $5,000 → 25 jobs, about 17.5 h/week"_s}
+            << u"Combined: about 17.5 hours a week"_s << u"Part-time"_s << false << true;
+        QTest::newRow("two fresh picks")
+            << QStringList{washing, windows}
+            << QStringList{u"50% of goal = $2,500 → 13 jobs, about 9.1 h/week"_s,
+                           u"50% of goal = $2,500 → 14 homes, about 9.8 h/week"_s}
+            << u"Combined: about 18.9 hours a week"_s << u"Part-time"_s << true << true;
+        QTest::newRow("three picks")
+            << QStringList{washing, windows, pets}
+            << QStringList{u"33% of goal = $1,666.67 → 9 jobs, about 6.3 h/week"_s,
+                           u"33% of goal = $1,666.67 → 10 homes, about 7.0 h/week"_s,
+                           u"33% of goal = $1,666.67 → 67 walks or visits, about 11.7 h/week"_s}
+            << u"Combined: about 25.0 hours a week"_s << u"Solid side effort"_s << true << false;
+        QTest::newRow("an unknown pick takes its share, no row")
+            << QStringList{washing, u"no-such-plan"_s}
+            << QStringList{u"50% of goal = $2,500 → 13 jobs, about 9.1 h/week"_s}
+            << u"Combined: about 9.1 hours a week"_s << u"Part-time"_s << true << true;
+        QTest::newRow("only unknown picks")
+            << QStringList{u"gone-a"_s, u"gone-b"_s} << QStringList() << u"Combined: about 0.0 hours a week"_s
+            << u"Part-time"_s << false << true;
+    }
+
+    void builderRows()
+    {
+        QFETCH(QStringList, picks);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, combined);
+        QFETCH(QString, load);
+        QFETCH(bool, sliders);
+        QFETCH(bool, another);
+        model()->setPicks(picks);
+        const auto view = screen();
+        QStringList shown;
+        for (const KRLabel *label : view->builder()->findChildren<KRLabel *>()) {
+            if (label->objectName().startsWith(u"share-"_s))
+                shown.append(label->text());
+        }
+        QCOMPARE(shown, lines);
+        QCOMPARE(view->findChild<KRLabel *>(u"combined"_s)->text(), combined);
+        QCOMPARE(view->findChild<KRPill *>(u"load"_s)->text(), load);
+        QCOMPARE(view->builder()->findChildren<QSlider *>().size(), sliders ? lines.size() : 0);
+        QSet<int> sliderLefts;
+        for (const QSlider *each : view->builder()->findChildren<QSlider *>()) {
+            QCOMPARE(each->value(), BuilderCard::sliderScale);
+            sliderLefts.insert(each->mapTo(view->builder(), QPoint()).x());
+        }
+        // The sliders line up, and no share line is cut.
+        QVERIFY(sliderLefts.size() <= 1);
+        for (const KRLabel *label : view->builder()->findChildren<KRLabel *>()) {
+            if (label->objectName().startsWith(u"share-"_s))
+                QVERIFY(label->width() >= KRLabel::lineSize(label->text(), label->textFont()).width());
+        }
+        QCOMPARE(view->findChild<QLChromeButton *>(u"addAnother"_s) != nullptr, another);
+        QCOMPARE(view->findChild<QLChromeButton *>(u"build"_s)->text(), u"Build My 30 Days"_s);
+        QVERIFY(view->findChild<QDateEdit *>(u"start"_s)->isVisible());
+    }
+
+    void shareLineWording()
+    {
+        QCOMPARE(BuilderCard::shareLine(0.5, 2500, 17, u"lawns"_s, 17 * 2 * 7 / 30.0),
+                 u"50% of goal = $2,500 → 17 lawns, about 7.9 h/week"_s);
+    }
+
+    void weights()
+    {
+        model()->setPicks({washing, windows});
+        const auto view = screen();
+        QSlider *first = slider(view.get(), washing);
+        // The left end stores the lowest weight, not 0.
+        first->setValue(first->minimum());
+        QCOMPARE(view->builder()->shares().value(washing), BuilderCard::minimumWeight);
+        // The other plan, never moved, counts as its slider shows it: 1.0.
+        QCOMPARE(shareText(view.get(), washing), u"5% of goal = $238.10 → 2 jobs, about 1.4 h/week"_s);
+        QCOMPARE(view->builder()->normalizedShares().value(windows), 1.0 / 1.05);
+        QSlider *second = slider(view.get(), windows);
+        second->setValue(3 * BuilderCard::sliderScale / 2 - 1);
+        second->setValue(second->value() + 1);
+        QCOMPARE(view->builder()->shares().value(windows), 1.5);
+        QVERIFY(shareText(view.get(), washing).startsWith(u"3% of goal = $161.29"_s));
+        // A drag keeps its slider: the rows were not made again.
+        QCOMPARE(slider(view.get(), windows), second);
+        // The level follows the unrounded sum.
+        QVERIFY(view->findChild<KRLabel *>(u"combined"_s)->text().contains(u"hours a week"_s));
+
+        // Removing drops the weight: picked again, the slider starts at 1.0.
+        model()->setPicks({washing, windows, pets});
+        settle(view.get());
+        view->findChild<QLChromeButton *>(u"remove-"_s + windows)->click();
+        QCOMPARE(model()->picks(), (QStringList{washing, pets}));
+        QVERIFY(!view->builder()->shares().contains(windows));
+        model()->setPicks({washing, pets, windows});
+        settle(view.get());
+        QCOMPARE(slider(view.get(), windows)->value(), BuilderCard::sliderScale);
+        QVERIFY(!m_store->data().calendar);
+    }
+
+    void build_data()
+    {
+        QTest::addColumn<qint64>("startFromToday");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("starts today") << qint64(0) << 1;
+        QTest::newRow("starts tomorrow") << qint64(1) << 1;
+        QTest::newRow("started eleven days ago") << qint64(-11) << 12;
+    }
+
+    void build()
+    {
+        QFETCH(qint64, startFromToday);
+        QFETCH(int, selected);
+        model()->setPicks({washing, windows});
+        model()->setSelectedDay(20);
+        auto view = screen();
+        slider(view.get(), washing)->setValue(3 * BuilderCard::sliderScale);
+        slider(view.get(), windows)->setValue(BuilderCard::sliderScale);
+        view->findChild<QDateEdit *>(u"start"_s)->setDate(QDate::currentDate().addDays(startFromToday));
+        view->findChild<QLChromeButton *>(u"build"_s)->click();
+        QCOMPARE(model()->message(), std::nullopt);
+        const std::optional<KRCalendar> &calendar = m_store->data().calendar;
+        QVERIFY(calendar);
+        QCOMPARE(calendar->planIDs, (QStringList{washing, windows}));
+        QCOMPARE(calendar->shares.value(washing), 0.75);
+        QCOMPARE(calendar->shares.value(windows), 0.25);
+        QCOMPARE(calendar->start.toDateTime(), QDate::currentDate().addDays(startFromToday).startOfDay());
+        QCOMPARE(model()->selectedDay(), selected);
+        settle(view.get());
+        QCOMPARE(view->findChild<QLChromeButton *>(u"build"_s)->text(), u"Rebuild My 30 Days"_s);
+        QVERIFY(view->grid());
+        QVERIFY(view->detail()->isVisible());
+        QCOMPARE(view->detail()->card()->title(), u"Day %1"_s.arg(selected));
+
+        // Moved but not built, then back on screen: the saved start and shares.
+        slider(view.get(), windows)->setValue(2 * BuilderCard::sliderScale);
+        view->findChild<QDateEdit *>(u"start"_s)->setDate(QDate::currentDate().addDays(5));
+        view.reset();
+        view = screen();
+        QCOMPARE(view->findChild<QDateEdit *>(u"start"_s)->date(), QDate::currentDate().addDays(startFromToday));
+        QCOMPARE(slider(view.get(), washing)->value(), 750);
+        QCOMPARE(slider(view.get(), windows)->value(), 250);
+        QCOMPARE(shareText(view.get(), washing).left(18), u"75% of goal = $3,7"_s);
+    }
+
+    void buildRefused()
+    {
+        model()->setPicks({u"gone-a"_s});
+        model()->setSelectedDay(4);
+        const auto view = screen();
+        view->findChild<QLChromeButton *>(u"build"_s)->click();
+        QCOMPARE(model()->message(), std::optional<QString>(u"Choose 1, 2 or 3 plans."_s));
+        QVERIFY(!m_store->data().calendar);
+        QCOMPARE(model()->selectedDay(), 4);
+        QCOMPARE(model()->picks(), QStringList{u"gone-a"_s});
+    }
+
+    void gridCells()
+    {
+        buildWithToday(*m_store, {washing}, 6);
+        const KRCalendar calendar = *m_store->data().calendar;
+        for (const KRTask &task : calendar.days.at(1))
+            m_store->toggle(task);
+        m_store->toggle(calendar.days.at(2).at(0));
+        m_store->change([](KRData &data) { data.calendar->days[3].clear(); });
+        const auto view = screen();
+        QCOMPARE(model()->selectedDay(), 6);
+        const QList<MonthDayCell *> cells = view->grid()->cells();
+        QCOMPARE(cells.size(), 30);
+        const QDate first = calendar.start.toDateTime().date();
+        QStringList marks;
+        for (const MonthDayCell *cell : cells) {
+            QCOMPARE(cell->date(), first.addDays(cell->day() - 1));
+            if (cell->isToday())
+                marks.append(u"today %1"_s.arg(cell->day()));
+            if (cell->isSelectedDay())
+                marks.append(u"selected %1"_s.arg(cell->day()));
+            if (cell->hasSeal())
+                marks.append(u"seal %1"_s.arg(cell->day()));
+        }
+        QCOMPARE(marks, (QStringList{u"seal 2"_s, u"today 6"_s, u"selected 6"_s}));
+        QCOMPARE(cells.at(1)->countText(), u"%1/%1 tasks"_s.arg(calendar.days.at(1).size()));
+        QCOMPARE(cells.at(2)->countText(), u"1/%1 tasks"_s.arg(calendar.days.at(2).size()));
+        QCOMPARE(cells.at(3)->countText(), u"0/0 tasks"_s);
+        QVERIFY(!cells.at(3)->hasSeal());
+
+        // A click moves the selection and the day detail.
+        QTest::mouseClick(cells.at(10), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(model()->selectedDay(), 11);
+        settle(view.get());
+        QVERIFY(view->grid()->cells().at(10)->isSelectedDay());
+        QVERIFY(!view->grid()->cells().at(5)->isSelectedDay());
+        QCOMPARE(view->detail()->card()->title(), u"Day 11"_s);
+    }
+
+    void gridToday_data()
+    {
+        QTest::addColumn<qint64>("today");
+        QTest::newRow("starts tomorrow") << qint64(0);
+        QTest::newRow("over") << qint64(31);
+    }
+
+    void gridToday()
+    {
+        QFETCH(qint64, today);
+        buildWithToday(*m_store, {washing}, today);
+        m_store->change([](KRData &data) { data.calendar->planIDs = {u"retired-plan"_s}; });
+        const auto view = screen();
+        for (const MonthDayCell *cell : view->grid()->cells())
+            QVERIFY(!cell->isToday());
+        QCOMPARE(view->grid()->cells().size(), 30);
+        QCOMPARE(titleOf(view->grid()), QString());
+    }
+
+    void gridDatesFollowCalendarDays_data()
+    {
+        QTest::addColumn<QDate>("start");
+        // Both months hold the daylight-saving changes of North America and Europe.
+        QTest::newRow("from March 5") << QDate(2026, 3, 5);
+        QTest::newRow("from October 20") << QDate(2026, 10, 20);
+    }
+
+    void gridDatesFollowCalendarDays()
+    {
+        QFETCH(QDate, start);
+        m_store->buildCalendar({washing}, {}, KRInstant::fromDateTime(QDateTime(start, QTime(0, 30))),
+                               KRLibrary::shared());
+        const auto view = screen();
+        for (const MonthDayCell *cell : view->grid()->cells())
+            QCOMPARE(cell->date(), start.addDays(cell->day() - 1));
+        model()->setSelectedDay(30);
+        settle(view.get());
+        QCOMPARE(view->detail()->findChild<KRLabel *>(u"date"_s)->text(),
+                 QLocale(u"en_US"_s).toString(start.addDays(29), u"MMM d, yyyy"_s));
+    }
+
+    void shortDate()
+    {
+        QCOMPARE(MonthGrid::shortDate(QDate(2026, 1, 5)), u"Mon Jan 5"_s);
+        QCOMPARE(MonthGrid::shortDate(QDate(2026, 11, 30)), u"Mon Nov 30"_s);
+    }
+
+    void detailShown_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("emptyDays");
+        QTest::addColumn<QString>("date"); // empty: not shown
+        QTest::newRow("day 1") << 1 << false << u"Mar 30, 2026"_s;
+        QTest::newRow("day 3, next month") << 3 << false << u"Apr 1, 2026"_s;
+        QTest::newRow("day 30") << 30 << false << u"Apr 28, 2026"_s;
+        QTest::newRow("day 0") << 0 << false << QString();
+        QTest::newRow("day 31") << 31 << false << QString();
+        QTest::newRow("no day lists") << 1 << true << QString();
+    }
+
+    void detailShown()
+    {
+        QFETCH(int, day);
+        QFETCH(bool, emptyDays);
+        QFETCH(QString, date);
+        m_store->buildCalendar({washing}, {}, StoreTesting::localInstant(2026, 3, 30), KRLibrary::shared());
+        if (emptyDays)
+            m_store->change([](KRData &data) { data.calendar->days.clear(); });
+        model()->setSelectedDay(day);
+        const auto view = screen();
+        QCOMPARE(view->detail()->isVisible(), !date.isEmpty());
+        if (date.isEmpty())
+            return;
+        QCOMPARE(view->detail()->card()->title(), u"Day %1"_s.arg(day));
+        QCOMPARE(view->detail()->findChild<KRLabel *>(u"date"_s)->text(), date);
+        QStringList rows;
+        for (const TaskRow *row : view->detail()->findChildren<TaskRow *>())
+            rows.append(row->task().id);
+        QStringList expected;
+        for (const KRTask &task : m_store->data().calendar->days.at(day - 1))
+            expected.append(task.id);
+        QCOMPARE(rows, expected);
+    }
+
+    void notes()
+    {
+        buildWithToday(*m_store, {washing}, 40);
+        m_store->setNote(u"Call Dana back"_s, 7);
+        model()->setSelectedDay(7);
+        auto view = screen();
+        QPlainTextEdit *note = view->detail()->noteField();
+        QCOMPARE(note->toPlainText(), u"Call Dana back"_s);
+
+        // Typed, another day clicked, back again: the saved note, not the typing.
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(note, u" and Sam"_s);
+        QCOMPARE(note->toPlainText(), u"Call Dana back and Sam"_s);
+        QTest::mouseClick(view->grid()->cells().at(8), Qt::LeftButton, {}, QPoint(5, 5));
+        settle(view.get());
+        QCOMPARE(note->toPlainText(), QString());
+        QTest::mouseClick(view->grid()->cells().at(6), Qt::LeftButton, {}, QPoint(5, 5));
+        settle(view.get());
+        QCOMPARE(view->detail()->noteField(), note);
+        QCOMPARE(note->toPlainText(), u"Call Dana back"_s);
+
+        // Saved as typed; a store change leaves the editor alone.
+        note->setPlainText(u"  "_s);
+        view->detail()->saveButton()->click();
+        QCOMPARE(m_store->data().calendar->notes.value(u"7"_s), u"  "_s);
+        note->setPlainText(u"unsaved"_s);
+        m_store->toggle(m_store->data().calendar->days.at(6).at(0));
+        settle(view.get());
+        QCOMPARE(note->toPlainText(), u"unsaved"_s);
+        note->clear();
+        view->detail()->saveButton()->click();
+        QVERIFY(!m_store->data().calendar->notes.contains(u"7"_s));
+
+        // A note outlives a rebuild with other plans.
+        note->setPlainText(u"Bring the ladder"_s);
+        view->detail()->saveButton()->click();
+        model()->setPicks({pets});
+        settle(view.get());
+        view->findChild<QLChromeButton *>(u"build"_s)->click();
+        QCOMPARE(model()->message(), std::nullopt);
+        QCOMPARE(m_store->data().calendar->planIDs, QStringList{pets});
+        model()->setSelectedDay(7);
+        view.reset();
+        view = screen();
+        QCOMPARE(view->detail()->noteField()->toPlainText(), u"Bring the ladder"_s);
+    }
+
+    void noteWithoutCalendar()
+    {
+        buildWithToday(*m_store, {washing}, 3);
+        const auto view = screen();
+        // The calendar vanishes behind the screen's back (another window, a
+        // restore); the save says so and the editor keeps the text.
+        m_store->change([](KRData &data) { data.calendar.reset(); });
+        view->detail()->noteField()->setPlainText(u"kept"_s);
+        view->detail()->saveButton()->click();
+        QCOMPARE(model()->message(), std::optional<QString>(u"That record no longer exists."_s));
+        QCOMPARE(view->detail()->noteField()->toPlainText(), u"kept"_s);
+        settle(view.get());
+        QVERIFY(!view->detail()->isVisible());
+        QVERIFY(!view->grid());
+    }
+
+    void tickInDetailMovesTheGrid()
+    {
+        buildWithToday(*m_store, {washing}, 2);
+        const auto view = screen();
+        QCOMPARE(model()->selectedDay(), 2);
+        const qsizetype total = m_store->data().calendar->days.at(1).size();
+        TaskRow *row = view->detail()->findChildren<TaskRow *>().at(0);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(3, 3));
+        settle(view.get());
+        QCOMPARE(view->grid()->cells().at(1)->countText(), u"1/%1 tasks"_s.arg(total));
+        QCOMPARE(view->detail()->findChildren<TaskRow *>().at(0)->isDone(), true);
+    }
+
+    void planPDF()
+    {
+        QStringList asked;
+        const QString target = m_folder.filePath(u"plan.pdf"_s);
+        bool answer = false;
+        FilePanels::Backend backend;
+        backend.save = [&](const QString &name, FilePanels::Type) -> std::optional<QString> {
+            asked.append(name);
+            return answer ? std::optional<QString>(target) : std::nullopt;
+        };
+        FilePanels::replace(backend);
+        buildWithToday(*m_store, {washing}, 2);
+        const auto view = screen();
+        view->pdfButton()->click();
+        QCOMPARE(asked, QStringList{u"30-day action plan.pdf"_s});
+        QCOMPARE(model()->message(), std::nullopt);
+        QVERIFY(!QFile::exists(target));
+        answer = true;
+        view->pdfButton()->click();
+        QVERIFY(StoreTesting::readFile(target).startsWith("%PDF"));
+    }
+
+    void installs()
+    {
+        ScreenHost::setFactory(Screen::calendar, {});
+        CalendarView::install();
+        std::unique_ptr<QWidget> made(ScreenHost::make(Screen::calendar));
+        QVERIFY(qobject_cast<CalendarView *>(made.get()));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("picked") << 1;
+        QTest::newRow("built") << 2;
+    }
+
+    void renders()
+    {
+        QFETCH(int, state);
+        if (state >= 1)
+            model()->setPicks({washing, windows, pets});
+        if (state == 2) {
+            m_store->change(fillMany);
+            buildWithToday(*m_store, {washing, windows, pets}, 9, {{washing, 2}, {windows, 1}, {pets, 1}});
+            const KRCalendar calendar = *m_store->data().calendar;
+            for (int d = 0; d < 8; ++d) {
+                for (const KRTask &task : calendar.days.at(d)) {
+                    if (d < 6 || task.kind == u"work")
+                        m_store->toggle(task);
+                }
+            }
+            m_store->setNote(u"Flyers at the library board; call back the Hendersons about the deck."_s, 9);
+        }
+        const QString folder = renderFolder(u"planning"_s);
+        for (const QString &theme : {u"cobalt-gunmetal"_s, u"rose-gold"_s}) {
+            for (const qreal zoom : {1.0, 1.25}) {
+                const QImage image = render([this] { return new CalendarView(m_store.get(), model()); }, theme,
+                                            1200, zoom);
+                const QString file = u"%1/month-plan-%2-%3-%4.png"_s.arg(folder,
+                                                                         QString::fromLatin1(QTest::currentDataTag()),
+                                                                         theme)
+                                         .arg(zoom);
+                QVERIFY2(image.save(file), qPrintable(file));
+            }
+        }
+        QLMRThemes::setCurrentID(QLMRThemes::defaultID());
+    }
+};
+
+QTEST_MAIN(TestMonthPlan)
+#include "tst_month_plan.moc"
