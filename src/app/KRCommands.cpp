@@ -86,15 +86,9 @@ KRCommands::KRCommands(AppModel *model, QWidget *window) : QObject(window), m_mo
     QAction *csv = action(QStringLiteral("Export All Records as CSV…"), this);
     connect(csv, &QAction::triggered, this, [] { FilePanels::exportAllCSV(); });
     QAction *report = action(QStringLiteral("Save Money Report PDF…"), this);
-    connect(report, &QAction::triggered, this, [this] {
-        savePDF(m_model, [](const KRStore &store) { return std::optional(KRPDF::report(store, KRLibrary::shared())); },
-                KRPDF::reportFileName());
-    });
+    connect(report, &QAction::triggered, this, [this] { saveMoneyReport(m_model); });
     QAction *plan = action(QStringLiteral("Save 30-Day Plan PDF…"), this);
-    connect(plan, &QAction::triggered, this, [this] {
-        savePDF(m_model, [](const KRStore &store) { return KRPDF::calendar(store, KRLibrary::shared()); },
-                KRPDF::calendarFileName());
-    });
+    connect(plan, &QAction::triggered, this, [this] { savePlanPDF(m_model); });
     m_exportItems = {csv, report, plan};
 
     const QList<Screen> screens = goScreens();
@@ -147,6 +141,18 @@ void KRCommands::addEdit(const QString &title, QKeySequence::StandardKey key, co
             QMetaObject::invokeMethod(field, slot);
     });
     m_editItems.append(item);
+}
+
+void KRCommands::saveMoneyReport(AppModel *model)
+{
+    savePDF(model, [](const KRStore &store) { return std::optional(KRPDF::report(store, KRLibrary::shared())); },
+            KRPDF::reportFileName());
+}
+
+void KRCommands::savePlanPDF(AppModel *model)
+{
+    savePDF(model, [](const KRStore &store) { return KRPDF::calendar(store, KRLibrary::shared()); },
+            KRPDF::calendarFileName());
 }
 
 QList<Screen> KRCommands::goScreens()

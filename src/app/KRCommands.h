@@ -51,6 +51,12 @@ public:
     // host's content; null when the focus is elsewhere.
     static QWidget *focusedTextField();
 
+    // The two PDFs, built now from the shared store and handed to the save
+    // panel; a build that fails reports through `model`. Buttons on the
+    // screens that offer the same files call these too.
+    static void saveMoneyReport(AppModel *model);
+    static void savePlanPDF(AppModel *model);
+
     // The menus, filled in their order: the application menu gets Settings…
     // and Quit around separators (the kit's About items go before), File the
     // New group, a separator and the Export group, and so on.

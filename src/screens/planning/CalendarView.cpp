@@ -3,9 +3,7 @@
 #include "AppModel.h"
 #include "BuilderCard.h"
 #include "DayDetail.h"
-#include "FilePanels.h"
-#include "KRLibrary.h"
-#include "KRPDF.h"
+#include "KRCommands.h"
 #include "KRPage.h"
 #include "KRStore.h"
 #include "MonthGrid.h"
@@ -37,7 +35,7 @@ CalendarView::CalendarView(KRStore *store, AppModel *model, QWidget *parent)
 
     m_pdf->setObjectName(QStringLiteral("savePlanPDF"));
     m_pdf->setSymbol(QStringLiteral("doc.richtext"));
-    connect(m_pdf, &QAbstractButton::clicked, this, &CalendarView::savePlanPDF);
+    connect(m_pdf, &QAbstractButton::clicked, this, [this] { KRCommands::savePlanPDF(m_model); });
     m_page->addTrailing(m_pdf);
 
     m_builder = new BuilderCard(store, model);
@@ -59,18 +57,6 @@ void CalendarView::install()
     ScreenHost::setFactory(Screen::calendar, []() -> QWidget * {
         KRStore *store = KRStore::shared();
         return store ? new CalendarView(store, AppModel::shared()) : nullptr;
-    });
-}
-
-void CalendarView::savePlanPDF()
-{
-    const KRStore *store = KRStore::shared();
-    if (!store)
-        return;
-    // Building the document must not throw out of a click; run() would say why.
-    AppModel::shared()->run([store] {
-        FilePanels::write(KRPDF::calendar(*store, KRLibrary::shared()), KRPDF::calendarFileName(),
-                          FilePanels::Type::pdf);
     });
 }
 

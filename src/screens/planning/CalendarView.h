@@ -27,9 +27,6 @@ public:
 
     // Registers the screen with the screen host for the 30-Day Plan.
     static void install();
-    // Saves the calendar PDF of the shared store through the save panel; a
-    // menu may call it too.
-    static void savePlanPDF();
 
     KRPage *page() const { return m_page; }
     BuilderCard *builder() const { return m_builder; }

@@ -3,10 +3,8 @@
 #include "AppModel.h"
 #include "FilePanels.h"
 #include "KRAddButton.h"
-#include "KRLibrary.h"
-#include "KRPDF.h"
+#include "KRCommands.h"
 #include "KRSheet.h"
-#include "KRStore.h"
 #include "QLChromeButton.h"
 #include "QLDivider.h"
 
@@ -36,27 +34,15 @@ QuickActionsCard::QuickActionsCard(AppModel *model, QWidget *parent)
     auto *report = new QLChromeButton(QStringLiteral("Save money report PDF…"), false, false);
     report->setObjectName(QStringLiteral("saveReport"));
     report->setSymbol(QStringLiteral("doc.richtext"));
-    connect(report, &QAbstractButton::clicked, this, &QuickActionsCard::saveMoneyReport);
+    // The same files as the File menu's items.
+    connect(report, &QAbstractButton::clicked, this, [target] {
+        if (target)
+            KRCommands::saveMoneyReport(target);
+    });
     addWidget(report, 0, Qt::AlignLeft);
     auto *csv = new QLChromeButton(QStringLiteral("Export all records (CSV)…"), false, false);
     csv->setObjectName(QStringLiteral("exportCSV"));
     csv->setSymbol(QStringLiteral("tablecells"));
-    connect(csv, &QAbstractButton::clicked, this, &QuickActionsCard::exportAllRecords);
+    connect(csv, &QAbstractButton::clicked, this, [] { FilePanels::exportAllCSV(); });
     addWidget(csv, 0, Qt::AlignLeft);
-}
-
-void QuickActionsCard::saveMoneyReport()
-{
-    const KRStore *store = KRStore::shared();
-    if (!store)
-        return;
-    // Building the document must not throw out of a click; run() would say why.
-    AppModel::shared()->run([store] {
-        FilePanels::write(KRPDF::report(*store, KRLibrary::shared()), KRPDF::reportFileName(), FilePanels::Type::pdf);
-    });
-}
-
-void QuickActionsCard::exportAllRecords()
-{
-    FilePanels::exportAllCSV();
 }

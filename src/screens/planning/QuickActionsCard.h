@@ -13,9 +13,4 @@ class QuickActionsCard : public KRCard
 
 public:
     explicit QuickActionsCard(AppModel *model, QWidget *parent = nullptr);
-
-    // The two file actions, callable from a menu as well: the money report of
-    // the shared store through the save panel, and the CSV export.
-    static void saveMoneyReport();
-    static void exportAllRecords();
 };
