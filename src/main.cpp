@@ -3,6 +3,7 @@
 #include "KRSetup.h"
 #include "KRSnapshot.h"
 #include "RecordEditors.h"
+#include "RecordScreens.h"
 #include "KRDispatch.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
 
     KRSetup::setIdentity();
     RecordEditors::install();
+    RecordScreens::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;
