@@ -74,6 +74,7 @@ ExpensesView::ExpensesView(KRStore &store, AppModel &model, QWidget *parent)
     connect(m_tabs, &SegTabs::tabPressed, this, [this](int index) { this->model().setExpenseTab(index); });
     page()->addContent(m_tabs);
     m_body = addRegion(16);
+    followModel(&AppModel::expenseTabChanged);
     rebuildNow();
 }
 

@@ -35,6 +35,7 @@ InvoicesView::InvoicesView(KRStore &store, AppModel &model, QWidget *parent)
     page()->addTrailing(m_makeFromJobs);
     m_tiles = addRegion(0);
     m_body = addRegion(0);
+    followModel(&AppModel::invoiceIDChanged);
     rebuildNow();
 }
 

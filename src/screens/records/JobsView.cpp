@@ -64,6 +64,7 @@ JobsView::JobsView(KRStore &store, AppModel &model, QWidget *parent)
     page()->addContent(m_filterRow);
 
     m_list = addRegion(8);
+    followModel(&AppModel::jobsTabChanged);
     rebuildNow();
 }
 

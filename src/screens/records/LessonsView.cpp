@@ -35,6 +35,7 @@ LessonsView::LessonsView(AppModel &model, const KRLibrary &library, QWidget *par
     : RecordScreen(Screen::lessons, model, parent), m_library(&library)
 {
     m_body = addRegion(0);
+    followModel(&AppModel::lessonIDChanged);
     rebuildNow();
 }
 

@@ -28,7 +28,6 @@ void RecordScreen::frame()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_page);
-    connect(m_model, &AppModel::changed, this, &RecordScreen::scheduleRebuild);
 }
 
 void RecordScreen::scheduleRebuild()

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -489,6 +490,15 @@ void TestJobsView::followsTheStore()
     m_store->save(jobOf(u"Mine"_s, localInstant(2026, 11, 1), KRJobStatus::paid, 30, 0, client.id));
     QTRY_COMPARE(screen->tabs()->titles(), QStringList({u"Jobs (1)"_s, u"Clients (1)"_s}));
     QCOMPARE(rowTitles(screen.get()), QStringList({u"Mine"_s}));
+    // An editor sheet or a message coming and going redraws no row.
+    QPointer<JobRow> row = screen->findChild<JobRow *>();
+    m_model->setSheet(KRSheet(KRJob()));
+    m_model->setMessage(u"Something"_s);
+    m_model->setSheet(std::nullopt);
+    QCoreApplication::processEvents();
+    screen->flush();
+    QVERIFY(row);
+    QCOMPARE(screen->findChild<JobRow *>(), row.data());
     m_model->setJobsTab(1);
     QTRY_COMPARE(screen->findChildren<ClientsList *>().size(), 1);
     QCOMPARE(screen->findChild<ClientsList *>()->findChildren<RowBox *>().size(), 1);
