@@ -9,17 +9,11 @@
 #include "QLChromeButton.h"
 #include "QLDivider.h"
 #include "QLFonts.h"
+#include "RecordRows.h"
 
 #include <QHBoxLayout>
 
 namespace {
-
-QLChromeButton *actionButton(const QString &title, const QString &symbol, bool prominent)
-{
-    auto *button = new QLChromeButton(title, prominent, true);
-    button->setSymbol(symbol);
-    return button;
-}
 
 // A text at the left and an amount at the right of one line.
 QHBoxLayout *amountLine(KRLabel *text, KRLabel *amount)
@@ -65,10 +59,11 @@ InvoicePreview::InvoicePreview(const KRInvoice &invoice, KRStore &store, AppMode
         addWidget(m_paid);
     }
 
-    m_save = actionButton(QStringLiteral("Save PDF…"), QStringLiteral("arrow.down.doc"), true);
-    m_payment = invoice.paid ? actionButton(QStringLiteral("Mark Unpaid"), QStringLiteral("arrow.uturn.backward"), false)
-                             : actionButton(QStringLiteral("Mark Paid"), QStringLiteral("checkmark"), false);
-    m_edit = actionButton(QStringLiteral("Edit"), QStringLiteral("pencil"), false);
+    m_save = RecordRows::compactButton(QStringLiteral("Save PDF…"), QStringLiteral("arrow.down.doc"), true);
+    m_payment = invoice.paid
+                    ? RecordRows::compactButton(QStringLiteral("Mark Unpaid"), QStringLiteral("arrow.uturn.backward"))
+                    : RecordRows::compactButton(QStringLiteral("Mark Paid"), QStringLiteral("checkmark"));
+    m_edit = RecordRows::compactButton(QStringLiteral("Edit"), QStringLiteral("pencil"));
     connect(m_save, &QAbstractButton::clicked, this, &InvoicePreview::savePDF);
     connect(m_payment, &QAbstractButton::clicked, this, &InvoicePreview::togglePaid);
     connect(m_edit, &QAbstractButton::clicked, this, &InvoicePreview::edit);

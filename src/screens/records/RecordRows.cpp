@@ -27,10 +27,17 @@ QWidget *column(KRLabel *main, KRLabel *details)
     return box;
 }
 
+QLChromeButton *compactButton(const QString &title, const QString &symbol, bool prominent)
+{
+    auto *button = new QLChromeButton(title, prominent, true);
+    if (!symbol.isEmpty())
+        button->setSymbol(symbol);
+    return button;
+}
+
 QLChromeButton *editButton(std::function<void()> action)
 {
-    auto *button = new QLChromeButton(QString(), false, true);
-    button->setSymbol(QStringLiteral("pencil"));
+    QLChromeButton *button = compactButton(QString(), QStringLiteral("pencil"));
     button->setToolTip(QStringLiteral("Edit"));
     button->setAccessibleName(QStringLiteral("Edit"));
     button->setObjectName(QStringLiteral("edit"));

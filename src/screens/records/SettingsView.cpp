@@ -12,6 +12,7 @@
 #include "NumberField.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
+#include "RecordRows.h"
 #include "QLLicCredit.h"
 #include "QLMRAbout.h"
 
@@ -27,14 +28,6 @@
 #include <cmath>
 
 namespace {
-
-QLChromeButton *compactButton(const QString &title, const QString &symbol = QString())
-{
-    auto *button = new QLChromeButton(title, false, true);
-    if (!symbol.isEmpty())
-        button->setSymbol(symbol);
-    return button;
-}
 
 KRLabel *note(const QString &text, qreal size)
 {
@@ -132,7 +125,7 @@ QWidget *SettingsView::moneyCard()
     });
     card->addWidget(new FieldRow(QStringLiteral("Tax set-aside"), inline_({m_taxSlider, m_taxLabel})));
 
-    m_irs = compactButton(QStringLiteral("IRS 2026 (Jul–Dec): $0.76"));
+    m_irs = RecordRows::compactButton(QStringLiteral("IRS 2026 (Jul–Dec): $0.76"));
     connect(m_irs, &QAbstractButton::clicked, this, &SettingsView::useIRSRate);
     card->addWidget(new FieldRow(
         QStringLiteral("Mileage rate ($/mi)"),
@@ -214,9 +207,9 @@ QWidget *SettingsView::dataCard()
     m_loadError = new KRLabel(QString(), qlFont(12), KRLabel::fixedInk(KRColors::warn()));
     m_loadError->setWraps(true);
     card->addWidget(m_loadError);
-    m_reveal = compactButton(QStringLiteral("Show in Finder"), QStringLiteral("folder"));
+    m_reveal = RecordRows::compactButton(QStringLiteral("Show in Finder"), QStringLiteral("folder"));
     connect(m_reveal, &QAbstractButton::clicked, this, &SettingsView::revealDataFile);
-    m_export = compactButton(QStringLiteral("Export all (CSV)…"), QStringLiteral("tablecells"));
+    m_export = RecordRows::compactButton(QStringLiteral("Export all (CSV)…"), QStringLiteral("tablecells"));
     connect(m_export, &QAbstractButton::clicked, this, [] { FilePanels::exportAllCSV(); });
     card->addWidget(inline_({m_reveal, m_export}));
     return card;
@@ -225,7 +218,7 @@ QWidget *SettingsView::dataCard()
 QWidget *SettingsView::lookCard()
 {
     auto *card = new KRCard(QStringLiteral("Look and about"), QStringLiteral("paintpalette.fill"));
-    m_about = compactButton(QStringLiteral("About"));
+    m_about = RecordRows::compactButton(QStringLiteral("About"));
     connect(m_about, &QAbstractButton::clicked, this, [] { QLMRAbout::show(); });
     card->addWidget(inline_({m_about}));
     card->addWidget(note(QStringLiteral("Themes: Theme menu. Interface zoom 85%–200%: View → Zoom In / Zoom Out "

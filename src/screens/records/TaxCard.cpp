@@ -6,6 +6,7 @@
 #include "Opener.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
+#include "RecordRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,14 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QLChromeButton *compactButton(const QString &title, const QString &symbol = QString())
-{
-    auto *button = new QLChromeButton(title, false, true);
-    if (!symbol.isEmpty())
-        button->setSymbol(symbol);
-    return button;
-}
 
 QHBoxLayout *figureRow(KRLabel *caption, KRLabel *amount)
 {
@@ -50,9 +43,9 @@ TaxCard::TaxCard(QWidget *parent)
     m_field->setObjectName(QStringLiteral("profit"));
     m_field->setPlaceholderText(QStringLiteral("Try a profit amount"));
     m_field->setFixedWidth(160);
-    m_calculate = compactButton(QStringLiteral("Calculate"));
+    m_calculate = RecordRows::compactButton(QStringLiteral("Calculate"));
     connect(m_calculate, &QAbstractButton::clicked, this, &TaxCard::calculate);
-    m_real = compactButton(QStringLiteral("Use my real profit"));
+    m_real = RecordRows::compactButton(QStringLiteral("Use my real profit"));
     connect(m_real, &QAbstractButton::clicked, this, &TaxCard::useRealProfit);
     auto *entry = new QHBoxLayout;
     entry->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +118,7 @@ QString TaxCard::disclaimer()
 
 QLChromeButton *TaxCard::link(const QString &title, const QString &sourceID)
 {
-    QLChromeButton *button = compactButton(title, QStringLiteral("arrow.up.right.square"));
+    QLChromeButton *button = RecordRows::compactButton(title, QStringLiteral("arrow.up.right.square"));
     button->setObjectName(sourceID);
     connect(button, &QAbstractButton::clicked, this, [sourceID] { openSource(sourceID); });
     return button;

@@ -5,13 +5,18 @@
 // themes at two zooms for a person to look at.
 
 #include "AppModel.h"
+#include "FilePanels.h"
 #include "KRRender.h"
+#include "KRSetup.h"
 #include "KRStore.h"
 #include "KRThemeRoot.h"
 #include "QLMRThemes.h"
 #include "QLZoom.h"
 #include "QLZoomHost.h"
+#include "RecordScreens.h"
+#include "StatTile.h"
 
+#include "private_prefs.h"
 #include "renders.h"
 #include "store_testing.h"
 
@@ -24,6 +29,57 @@
 namespace ScreenTesting {
 
 using namespace Qt::StringLiterals;
+
+// What every screen test holds: private preferences, a fresh store set as the
+// application's and a model of its own for each test function, and no file
+// panel. A test class derives from it and calls these from its initTestCase,
+// init and cleanup slots.
+class Fixture
+{
+protected:
+    PrivatePrefs m_prefs;
+    StoreTesting::StoreFolder m_folder;
+    std::unique_ptr<KRStore> m_store;
+    std::unique_ptr<AppModel> m_model;
+
+    bool setUpProgram()
+    {
+        KRSetup::configure();
+        RecordScreens::install();
+        return m_prefs.isPrivate();
+    }
+
+    void setUp()
+    {
+        QLocale::setDefault(QLocale(u"en_US"_s));
+        m_store = m_folder.freshStore();
+        KRStore::setShared(m_store.get());
+        m_model = std::make_unique<AppModel>();
+        FilePanels::replace({});
+    }
+
+    void tearDown()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KRStore::setShared(nullptr);
+        m_model.reset();
+        m_store.reset();
+    }
+};
+
+inline void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Each statistic tile of `view` as "Caption=value".
+inline QStringList tileValues(QWidget *view)
+{
+    QStringList values;
+    for (const StatTile *tile : view->findChildren<StatTile *>())
+        values.append(tile->caption() + u'=' + tile->value());
+    return values;
+}
 
 // A busy document: clients with and without details, jobs of every status
 // over two months (some invoiced, one of a client since deleted, one of a

@@ -19,6 +19,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using ScreenTesting::click;
+using ScreenTesting::tileValues;
 using StoreTesting::localInstant;
 
 namespace {
@@ -67,14 +69,9 @@ QStringList rows(QWidget *view, const QString &kind)
 
 } // namespace
 
-class TestExpensesView : public QObject
+class TestExpensesView : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
-    std::unique_ptr<AppModel> m_model;
 
     std::unique_ptr<ExpensesView> view()
     {
@@ -91,28 +88,9 @@ class TestExpensesView : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        RecordScreens::install();
-    }
-
-    void init()
-    {
-        QLocale::setDefault(QLocale(u"en_US"_s));
-        m_store = m_folder.freshStore();
-        KRStore::setShared(m_store.get());
-        m_model = std::make_unique<AppModel>();
-    }
-
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KRStore::setShared(nullptr);
-        m_model.reset();
-        m_store.reset();
-    }
+    void initTestCase() { QVERIFY(setUpProgram()); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void emptyDocument_data();
     void emptyDocument();

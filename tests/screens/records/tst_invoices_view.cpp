@@ -22,6 +22,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using ScreenTesting::click;
+using ScreenTesting::tileValues;
 using StoreTesting::localInstant;
 
 namespace {
@@ -42,14 +44,6 @@ KRInvoice invoiceOf(qint64 number, const QList<double> &rates, bool paid = false
     return invoice;
 }
 
-QStringList tileValues(QWidget *view)
-{
-    QStringList values;
-    for (const StatTile *tile : view->findChildren<StatTile *>())
-        values.append(tile->caption() + u'=' + tile->value());
-    return values;
-}
-
 QStringList rowNumbers(QWidget *view)
 {
     QStringList numbers;
@@ -66,21 +60,11 @@ QStringList labelTexts(QWidget *view)
     return list;
 }
 
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 } // namespace
 
-class TestInvoicesView : public QObject
+class TestInvoicesView : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
-    std::unique_ptr<AppModel> m_model;
 
     std::unique_ptr<InvoicesView> view()
     {
@@ -90,29 +74,9 @@ class TestInvoicesView : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        RecordScreens::install();
-    }
-
-    void init()
-    {
-        QLocale::setDefault(QLocale(u"en_US"_s));
-        m_store = m_folder.freshStore();
-        KRStore::setShared(m_store.get());
-        m_model = std::make_unique<AppModel>();
-        FilePanels::replace({});
-    }
-
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KRStore::setShared(nullptr);
-        m_model.reset();
-        m_store.reset();
-    }
+    void initTestCase() { QVERIFY(setUpProgram()); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void emptyDocument();
     void figures_data();

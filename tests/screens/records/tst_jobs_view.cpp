@@ -26,6 +26,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using ScreenTesting::click;
+using ScreenTesting::tileValues;
 using StoreTesting::localInstant;
 
 namespace {
@@ -43,14 +45,6 @@ KRJob jobOf(const QString &title, KRInstant date, KRJobStatus status, double amo
     return job;
 }
 
-QStringList tileValues(QWidget *view)
-{
-    QStringList values;
-    for (const StatTile *tile : view->findChildren<StatTile *>())
-        values.append(tile->caption() + u'=' + tile->value());
-    return values;
-}
-
 QStringList rowTitles(QWidget *view)
 {
     QStringList titles;
@@ -59,21 +53,11 @@ QStringList rowTitles(QWidget *view)
     return titles;
 }
 
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 } // namespace
 
-class TestJobsView : public QObject
+class TestJobsView : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
-    std::unique_ptr<AppModel> m_model;
 
     std::unique_ptr<JobsView> view()
     {
@@ -83,28 +67,9 @@ class TestJobsView : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        RecordScreens::install();
-    }
-
-    void init()
-    {
-        QLocale::setDefault(QLocale(u"en_US"_s));
-        m_store = m_folder.freshStore();
-        KRStore::setShared(m_store.get());
-        m_model = std::make_unique<AppModel>();
-    }
-
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KRStore::setShared(nullptr);
-        m_model.reset();
-        m_store.reset();
-    }
+    void initTestCase() { QVERIFY(setUpProgram()); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void emptyDocument();
     void tilesCountByStatus_data();

@@ -24,6 +24,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using ScreenTesting::click;
+using ScreenTesting::tileValues;
 using StoreTesting::localInstant;
 
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -69,21 +71,11 @@ QStringList cardTexts(QWidget *view, const QString &card)
     return list.mid(1); // after the title
 }
 
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 } // namespace
 
-class TestMoneyView : public QObject
+class TestMoneyView : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
-    std::unique_ptr<AppModel> m_model;
 
     std::unique_ptr<MoneyView> view()
     {
@@ -100,30 +92,13 @@ class TestMoneyView : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        RecordScreens::install();
-    }
-
+    void initTestCase() { QVERIFY(setUpProgram()); }
     void init()
     {
-        QLocale::setDefault(QLocale(u"en_US"_s));
-        m_store = m_folder.freshStore();
-        KRStore::setShared(m_store.get());
-        m_model = std::make_unique<AppModel>();
-        FilePanels::replace({});
+        setUp();
         Opener::replace({});
     }
-
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KRStore::setShared(nullptr);
-        m_model.reset();
-        m_store.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void emptyDocument();
     void barScale_data();

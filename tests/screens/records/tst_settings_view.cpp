@@ -21,13 +21,10 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using ScreenTesting::click;
+using ScreenTesting::tileValues;
 
 namespace {
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 // Types `text` over the field's text and leaves the field, as a user would.
 void type(QLineEdit *field, const QString &text)
@@ -41,14 +38,9 @@ void type(QLineEdit *field, const QString &text)
 
 } // namespace
 
-class TestSettingsView : public QObject
+class TestSettingsView : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
-    std::unique_ptr<AppModel> m_model;
 
     std::unique_ptr<SettingsView> shown()
     {
@@ -61,29 +53,9 @@ class TestSettingsView : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        RecordScreens::install();
-    }
-
-    void init()
-    {
-        QLocale::setDefault(QLocale(u"en_US"_s));
-        m_store = m_folder.freshStore();
-        KRStore::setShared(m_store.get());
-        m_model = std::make_unique<AppModel>();
-        FilePanels::replace({});
-    }
-
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        KRStore::setShared(nullptr);
-        m_model.reset();
-        m_store.reset();
-    }
+    void initTestCase() { QVERIFY(setUpProgram()); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void loadsTheStoredSettings();
     void savesWhatWasTyped();
