@@ -10,6 +10,7 @@
 #include "KRPDF.h"
 #include "KRPage.h"
 #include "KRStore.h"
+#include "LazyRows.h"
 #include "KRSymbol.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
@@ -172,30 +173,33 @@ void ExpensesView::rebuild()
         const QList<KRExpense> expenses = listed(doc.expenses);
         if (expenses.isEmpty())
             list->addWidget(new EmptyNote(noExpensesText()));
-        for (const KRExpense &expense : expenses) {
-            RowBox *row = recordRow(QStringLiteral("creditcard.fill"), title(expense), details(expense));
-            row->setObjectName(QStringLiteral("expense"));
-            row->addWidget(new KRLabel(KRMoney::dollars(expense.amount, true), qlFont(14, QFont::ExtraBold)));
-            row->addWidget(RecordRows::editButton([this, expense] { model().setSheet(KRSheet(expense)); }));
-            list->addWidget(row);
-        }
+        else
+            list->addWidget(new LazyRows(int(expenses.size()), [this, expenses](int index) {
+                const KRExpense &expense = expenses.at(index);
+                RowBox *row = recordRow(QStringLiteral("creditcard.fill"), title(expense), details(expense));
+                row->setObjectName(QStringLiteral("expense"));
+                row->addWidget(new KRLabel(KRMoney::dollars(expense.amount, true), qlFont(14, QFont::ExtraBold)));
+                row->addWidget(RecordRows::editButton([this, expense] { model().setSheet(KRSheet(expense)); }));
+                return row;
+            }));
         return;
     }
     list->addWidget(paragraph(QString(), rateNote(), qlFont(12), KRLabel::dimInk()));
     const QList<KRTrip> trips = listed(doc.trips);
     if (trips.isEmpty())
         list->addWidget(new EmptyNote(noTripsText()));
-    for (const KRTrip &trip : trips) {
-        RowBox *row = recordRow(QStringLiteral("car.fill"), title(trip), KRPDF::dateText(trip.date));
-        row->setObjectName(QStringLiteral("trip"));
-        row->addWidget(new KRLabel(KRMoney::one(trip.miles) + QStringLiteral(" mi"), qlFont(13, QFont::Bold)));
-        auto *cost =
-            new KRLabel(KRMoney::dollars(KRMoney::carCost(trip.miles, settings.mileageRate), true),
-                        qlFont(14, QFont::ExtraBold));
-        cost->setAlignment(Qt::AlignRight);
-        cost->setMinimumWidth(90);
-        row->addWidget(cost);
-        row->addWidget(RecordRows::editButton([this, trip] { model().setSheet(KRSheet(trip)); }));
-        list->addWidget(row);
-    }
+    else
+        list->addWidget(new LazyRows(int(trips.size()), [this, trips, rate = settings.mileageRate](int index) {
+            const KRTrip &trip = trips.at(index);
+            RowBox *row = recordRow(QStringLiteral("car.fill"), title(trip), KRPDF::dateText(trip.date));
+            row->setObjectName(QStringLiteral("trip"));
+            row->addWidget(new KRLabel(KRMoney::one(trip.miles) + QStringLiteral(" mi"), qlFont(13, QFont::Bold)));
+            auto *cost = new KRLabel(KRMoney::dollars(KRMoney::carCost(trip.miles, rate), true),
+                                     qlFont(14, QFont::ExtraBold));
+            cost->setAlignment(Qt::AlignRight);
+            cost->setMinimumWidth(90);
+            row->addWidget(cost);
+            row->addWidget(RecordRows::editButton([this, trip] { model().setSheet(KRSheet(trip)); }));
+            return row;
+        }));
 }

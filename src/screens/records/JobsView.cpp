@@ -10,6 +10,7 @@
 #include "KRMoney.h"
 #include "KRPage.h"
 #include "KRStore.h"
+#include "LazyRows.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 #include "RecordRows.h"
@@ -153,10 +154,12 @@ void JobsView::rebuild()
     const QList<KRJob> jobs = listed(doc.jobs, m_filter);
     if (jobs.isEmpty())
         m_list->addWidget(new EmptyNote(emptyText()));
-    for (const KRJob &job : jobs) {
-        auto *jobRow = new JobRow(job, m_selected.contains(job.id), [this, id = job.id] { toggle(id); }, store(),
-                                  model());
-        jobRow->setObjectName(QStringLiteral("job"));
-        m_list->addWidget(jobRow);
-    }
+    else
+        m_list->addWidget(new LazyRows(int(jobs.size()), [this, jobs](int index) {
+            const KRJob &job = jobs.at(index);
+            auto *jobRow = new JobRow(job, m_selected.contains(job.id), [this, id = job.id] { toggle(id); }, store(),
+                                      model());
+            jobRow->setObjectName(QStringLiteral("job"));
+            return jobRow;
+        }));
 }

@@ -8,7 +8,10 @@
 #include "JobsView.h"
 #include "KRAddButton.h"
 #include "KRLabel.h"
+#include "KRPage.h"
+#include "KRScroll.h"
 #include "KRSetup.h"
+#include "LazyRows.h"
 #include "QLChromeButton.h"
 #include "RecordScreens.h"
 #include "RowBox.h"
@@ -23,6 +26,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +91,7 @@ private slots:
     void clientSummary_data();
     void clientSummary();
     void followsTheStore();
+    void longListMakesWhatIsSeen();
     void renders();
 };
 
@@ -470,6 +476,37 @@ void TestJobsView::followsTheStore()
     m_store->remove(client);
     QTRY_COMPARE(screen->tabs()->titles().last(), u"Clients (0)"_s);
     QCOMPARE(screen->findChild<ClientsList *>()->findChildren<RowBox *>().size(), 0);
+}
+
+void TestJobsView::longListMakesWhatIsSeen()
+{
+    const int count = 5000;
+    m_store->change([](KRData &data) {
+        for (int i = 0; i < count; ++i)
+            data.jobs.append(jobOf(u"Job %1"_s.arg(i), KRInstant{double(i) * 3600}, KRJobStatus::done, 10));
+    });
+    auto screen = view();
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    auto *rows = screen->findChild<LazyRows *>();
+    QVERIFY(rows);
+    QCOMPARE(rows->count(), count);
+    // The newest job heads the list, and only about a screenful is made.
+    QTRY_VERIFY(rows->madeRows().contains(1));
+    QCOMPARE(qobject_cast<JobRow *>(rows->madeRows().value(0))->job().title, u"Job 4999"_s);
+    QVERIFY(screen->findChildren<JobRow *>().size() < 200);
+
+    // Scrolled to the end, the oldest job is there, and a tick still works.
+    QScrollArea *area = screen->page()->scroll()->scrollArea();
+    QVERIFY(area);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QTRY_VERIFY(rows->madeRows().contains(count - 1));
+    auto *last = qobject_cast<JobRow *>(rows->madeRows().value(count - 1));
+    QCOMPARE(last->job().title, u"Job 0"_s);
+    QVERIFY(!last->visibleRegion().isEmpty());
+    click(last->selectButton());
+    QCOMPARE(screen->selected(), QSet<QUuid>({last->job().id}));
+    QVERIFY(screen->findChildren<JobRow *>().size() < 400);
 }
 
 void TestJobsView::renders()
