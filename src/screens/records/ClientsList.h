@@ -24,4 +24,6 @@ public:
     // "2 jobs · $99.50 paid": every job of the client, and the amounts of the
     // paid ones.
     static QString summary(const KRClient &client, const KRStore &store);
+    // The summary of `count` jobs of which `paid` dollars are paid.
+    static QString summaryText(qint64 count, double paid);
 };

@@ -10,6 +10,7 @@
 #include "KRPage.h"
 #include "KRPill.h"
 #include "KRStore.h"
+#include "LazyRows.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 #include "RecordRows.h"
@@ -88,23 +89,25 @@ void InvoicesView::rebuild()
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
     row->addLayout(list, 1);
+    const std::optional<QUuid> chosen = model().invoiceID();
     if (invoices.isEmpty())
         list->addWidget(new EmptyNote(emptyText()));
-    const std::optional<QUuid> chosen = model().invoiceID();
-    for (const KRInvoice &invoice : invoices) {
-        auto *box = new RowBox(chosen == invoice.id);
-        box->setObjectName(QStringLiteral("invoice"));
-        box->setCursor(Qt::PointingHandCursor);
-        box->addWidget(new KRLabel(u'#' + QString::number(invoice.number), qlFont(14, QFont::ExtraBold)));
-        auto *name = new KRLabel(store().clientName(invoice.clientID), qlFont(13, QFont::Bold));
-        auto *date = new KRLabel(KRPDF::dateText(invoice.date), qlFont(11.5), KRLabel::dimInk());
-        box->addWidget(RecordRows::column(name, date), 1);
-        box->addWidget(invoice.paid ? new KRPill(QStringLiteral("PAID"), KRColors::neonProfit())
-                                    : new KRPill(QStringLiteral("UNPAID"), KRColors::warn()));
-        box->addWidget(new KRLabel(KRMoney::dollars(invoice.total(), true), qlFont(14, QFont::ExtraBold)));
-        connect(box, &RowBox::clicked, this, [this, id = invoice.id] { this->model().setInvoiceID(id); });
-        list->addWidget(box);
-    }
+    else
+        list->addWidget(new LazyRows(int(invoices.size()), [this, invoices, chosen](int index) {
+            const KRInvoice &invoice = invoices.at(index);
+            auto *box = new RowBox(chosen == invoice.id);
+            box->setObjectName(QStringLiteral("invoice"));
+            box->setCursor(Qt::PointingHandCursor);
+            box->addWidget(new KRLabel(u'#' + QString::number(invoice.number), qlFont(14, QFont::ExtraBold)));
+            auto *name = new KRLabel(store().clientName(invoice.clientID), qlFont(13, QFont::Bold));
+            auto *date = new KRLabel(KRPDF::dateText(invoice.date), qlFont(11.5), KRLabel::dimInk());
+            box->addWidget(RecordRows::column(name, date), 1);
+            box->addWidget(invoice.paid ? new KRPill(QStringLiteral("PAID"), KRColors::neonProfit())
+                                        : new KRPill(QStringLiteral("UNPAID"), KRColors::warn()));
+            box->addWidget(new KRLabel(KRMoney::dollars(invoice.total(), true), qlFont(14, QFont::ExtraBold)));
+            connect(box, &RowBox::clicked, this, [this, id = invoice.id] { this->model().setInvoiceID(id); });
+            return box;
+        }));
     list->addStretch(1);
     if (const std::optional<KRInvoice> shown = selected(store().data().invoices, chosen)) {
         auto *preview = new InvoicePreview(*shown, store(), model());
