@@ -6,6 +6,7 @@
 #include "KRSnapshot.h"
 #include "PlanLibraryScreen.h"
 #include "RecordEditors.h"
+#include "RecordScreens.h"
 #include "KRDispatch.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     PlanLibraryScreen::install();
     DashboardView::install();
     CalendarView::install();
+    RecordScreens::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;

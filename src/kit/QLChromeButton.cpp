@@ -106,9 +106,10 @@ void QLChromeButton::paintEvent(QPaintEvent *)
 {
     const QLKitTheme t = QLMRKitHost::theme();
     QPainter painter(this);
-    if (isDown()) {
-        // Held down, the button is seen whole at 0.75, shadow and fill together:
-        // drawn into a layer first, so the shadow does not show through the fill.
+    if (isDown() || !isEnabled()) {
+        // Held down the button is seen whole at 0.75, disabled at 0.4, shadow
+        // and fill together: drawn into a layer first, so the shadow does not
+        // show through the fill.
         const qreal ratio = QLPaint::pixelRatio(painter);
         QImage layer((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         layer.setDevicePixelRatio(ratio);
@@ -117,7 +118,7 @@ void QLChromeButton::paintEvent(QPaintEvent *)
             QPainter layerPainter(&layer);
             paintButton(layerPainter, t);
         }
-        painter.setOpacity(0.75);
+        painter.setOpacity(isEnabled() ? 0.75 : disabledOpacity);
         painter.drawImage(QPointF(0, 0), layer);
         painter.setOpacity(1);
     } else {

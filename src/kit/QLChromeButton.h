@@ -8,7 +8,8 @@
 // The kit's button: a capsule with a grey (or, when prominent, accent) gradient,
 // a thin rim and a soft shadow, with an optional symbol before its title. The
 // whole capsule takes clicks; the button is drawn at 0.75 opacity while held
-// down, and shows a focus ring when reached with the keyboard.
+// down and at disabledOpacity while disabled, and shows a focus ring when
+// reached with the keyboard.
 class QLChromeButton : public QAbstractButton
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     // A symbol name drawn before the title; empty for none.
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString &name);
+
+    static constexpr qreal disabledOpacity = 0.4;
 
     // The label's font: 11 when compact, else 12.5, bold.
     QFont labelFont() const;

@@ -116,6 +116,7 @@ private slots:
     void chromeButtonLooks();
     void chromeButtonClicksOnTheWholeCapsule();
     void chromeButtonDimsWhilePressed();
+    void chromeButtonFadesWhileDisabled();
     void chromeButtonShowsKeyboardFocus();
     void chromeButtonFollowsTheTheme();
     void shadowsAreBlurredOnce();
@@ -218,6 +219,21 @@ void TestKitViews::chromeButtonDimsWhilePressed()
     QVERIFY(qAlpha(up.pixel(inside)) > 200);
     QVERIFY(std::abs(qAlpha(down.pixel(inside)) - qAlpha(up.pixel(inside)) * 0.75) <= 2);
     QCOMPARE(again, up);
+}
+
+void TestKitViews::chromeButtonFadesWhileDisabled()
+{
+    QLChromeButton button(u"Make Invoice"_s);
+    const QImage enabled = paintAlone(button);
+    button.setEnabled(false);
+    const QImage disabled = paintAlone(button);
+    button.setEnabled(true);
+    const QPoint inside(int(button.capsuleRect().left()) + 6, int(button.capsuleRect().center().y()));
+    // Drawn whole, faded: a disabled button must not look like one to press.
+    QVERIFY(qAlpha(enabled.pixel(inside)) > 200);
+    QVERIFY(std::abs(qAlpha(disabled.pixel(inside)) - qAlpha(enabled.pixel(inside)) * QLChromeButton::disabledOpacity)
+            <= 2);
+    QCOMPARE(paintAlone(button), enabled);
 }
 
 void TestKitViews::chromeButtonShowsKeyboardFocus()

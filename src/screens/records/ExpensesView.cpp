@@ -1,0 +1,205 @@
+#include "ExpensesView.h"
+
+#include "AppModel.h"
+#include "ChromeBadge.h"
+#include "EmptyNote.h"
+#include "KRAddButton.h"
+#include "KRColors.h"
+#include "KRLabel.h"
+#include "KRMoney.h"
+#include "KRPDF.h"
+#include "KRPage.h"
+#include "KRStore.h"
+#include "LazyRows.h"
+#include "KRSymbol.h"
+#include "QLChromeButton.h"
+#include "QLFonts.h"
+#include "RecordRows.h"
+#include "RowBox.h"
+#include "SegTabs.h"
+#include "StatTile.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+template <typename Record>
+QList<Record> newestFirst(QList<Record> records)
+{
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record &a, const Record &b) { return b.date.seconds < a.date.seconds; });
+    return records;
+}
+
+RowBox *recordRow(const QString &symbol, const QString &title, const QString &details)
+{
+    auto *row = new RowBox(false);
+    row->addWidget(new ChromeBadge(symbol, 28));
+    row->addWidget(RecordRows::column(new KRLabel(title, qlFont(13, QFont::Bold)),
+                                      new KRLabel(details, qlFont(11.5), KRLabel::dimInk())),
+                   1);
+    return row;
+}
+
+// A wrapping text of the page's width, after an optional symbol.
+QWidget *paragraph(const QString &symbol, const QString &text, const QFont &font, KRLabel::Ink ink)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    if (!symbol.isEmpty())
+        layout->addWidget(new KRSymbol(symbol, 14, ink), 0, Qt::AlignTop);
+    auto *label = new KRLabel(text, font, ink);
+    label->setWraps(true);
+    layout->addWidget(label, 1);
+    return box;
+}
+
+} // namespace
+
+ExpensesView::ExpensesView() : ExpensesView(*KRStore::shared(), *AppModel::shared()) {}
+
+ExpensesView::ExpensesView(KRStore &store, AppModel &model, QWidget *parent)
+    : RecordScreen(Screen::expenses, store, model, parent)
+{
+    m_newExpense =
+        new KRAddButton(QStringLiteral("New Expense"), [this] { this->model().setSheet(KRSheet(KRExpense())); });
+    page()->addTrailing(m_newExpense);
+    m_logMiles = new KRAddButton(QStringLiteral("Log Miles"), [this] { this->model().setSheet(KRSheet(KRTrip())); });
+    page()->addTrailing(m_logMiles);
+    m_tabs = new SegTabs;
+    connect(m_tabs, &SegTabs::tabPressed, this, [this](int index) { this->model().setExpenseTab(index); });
+    page()->addContent(m_tabs);
+    m_body = addRegion(16);
+    followModel(&AppModel::expenseTabChanged);
+    rebuildNow();
+}
+
+QList<KRExpense> ExpensesView::listed(const QList<KRExpense> &expenses)
+{
+    return newestFirst(expenses);
+}
+
+QList<KRTrip> ExpensesView::listed(const QList<KRTrip> &trips)
+{
+    return newestFirst(trips);
+}
+
+QString ExpensesView::title(const KRExpense &expense)
+{
+    const QString category = ::title(expense.category);
+    return expense.vendor.isEmpty() ? category : expense.vendor + QStringLiteral(" — ") + category;
+}
+
+QString ExpensesView::details(const KRExpense &expense)
+{
+    const QString date = KRPDF::dateText(expense.date);
+    return expense.note.isEmpty() ? date : RecordRows::joined({date, expense.note});
+}
+
+QString ExpensesView::title(const KRTrip &trip)
+{
+    return trip.purpose.isEmpty() ? QStringLiteral("Business trip") : trip.purpose;
+}
+
+QString ExpensesView::milesNote(const KRSettings &settings, double mileageCost)
+{
+    if (!settings.countMileageAsCost)
+        return QStringLiteral("not counted as a cost (Settings)");
+    return QStringLiteral("× ") + KRMoney::dollars(settings.mileageRate, true) + QStringLiteral(" = ")
+        + KRMoney::dollars(mileageCost);
+}
+
+QString ExpensesView::overlapWarning()
+{
+    return QStringLiteral("You entered gas and also count miles at the IRS rate. The IRS rate already includes "
+                          "gas, so gas for that car is counted twice. Delete the gas entries or turn off mileage "
+                          "counting in Settings.");
+}
+
+QString ExpensesView::rateNote()
+{
+    return QStringLiteral("IRS business mileage rate for 2026: 72.5¢ per mile Jan–Jun, 76¢ per mile from July 1 "
+                          "(IRS). It covers gas, wear, insurance and the car losing value.");
+}
+
+QString ExpensesView::noExpensesText()
+{
+    return QStringLiteral("No expenses yet. Add every receipt — they reduce your taxable profit.");
+}
+
+QString ExpensesView::noTripsText()
+{
+    return QStringLiteral("No trips yet. Log every business drive: to customers, supply stores, the dump, the post "
+                          "office.");
+}
+
+void ExpensesView::rebuild()
+{
+    const KRData &doc = store().data();
+    const KRTotals totals = store().totals(std::nullopt, true);
+    const KRSettings settings = doc.settings;
+    const bool expensesTab = model().expenseTab() == 0;
+
+    m_newExpense->setVisible(expensesTab);
+    m_logMiles->setVisible(!expensesTab);
+    m_tabs->setTitles({QStringLiteral("Expenses (") + QString::number(doc.expenses.size()) + u')',
+                       QStringLiteral("Mileage (") + QString::number(doc.trips.size()) + u')'});
+    m_tabs->setSelection(expensesTab ? 0 : 1);
+
+    clear(m_body);
+    m_body->addWidget(RecordRows::evenRow({
+        new StatTile(QStringLiteral("Expenses entered"), KRMoney::dollars(totals.expenseEntries)),
+        new StatTile(QStringLiteral("Business miles"), KRMoney::whole(totals.miles),
+                     milesNote(settings, totals.mileageCost)),
+        new StatTile(QStringLiteral("Total costs"), KRMoney::dollars(totals.expenses()), QString(), KRColors::warn()),
+    }));
+    if (store().fuelAndMileageOverlap()) {
+        QWidget *warning = paragraph(QStringLiteral("exclamationmark.triangle.fill"), overlapWarning(),
+                                     qlFont(12.5, QFont::DemiBold), KRLabel::fixedInk(KRColors::warn()));
+        warning->setObjectName(QStringLiteral("overlap"));
+        m_body->addWidget(warning);
+    }
+
+    auto *list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(8);
+    m_body->addLayout(list);
+    if (expensesTab) {
+        const QList<KRExpense> expenses = listed(doc.expenses);
+        if (expenses.isEmpty())
+            list->addWidget(new EmptyNote(noExpensesText()));
+        else
+            list->addWidget(new LazyRows(int(expenses.size()), [this, expenses](int index) {
+                const KRExpense &expense = expenses.at(index);
+                RowBox *row = recordRow(QStringLiteral("creditcard.fill"), title(expense), details(expense));
+                row->setObjectName(QStringLiteral("expense"));
+                row->addWidget(new KRLabel(KRMoney::dollars(expense.amount, true), qlFont(14, QFont::ExtraBold)));
+                row->addWidget(RecordRows::editButton([this, expense] { model().setSheet(KRSheet(expense)); }));
+                return row;
+            }));
+        return;
+    }
+    list->addWidget(paragraph(QString(), rateNote(), qlFont(12), KRLabel::dimInk()));
+    const QList<KRTrip> trips = listed(doc.trips);
+    if (trips.isEmpty())
+        list->addWidget(new EmptyNote(noTripsText()));
+    else
+        list->addWidget(new LazyRows(int(trips.size()), [this, trips, rate = settings.mileageRate](int index) {
+            const KRTrip &trip = trips.at(index);
+            RowBox *row = recordRow(QStringLiteral("car.fill"), title(trip), KRPDF::dateText(trip.date));
+            row->setObjectName(QStringLiteral("trip"));
+            row->addWidget(new KRLabel(KRMoney::one(trip.miles) + QStringLiteral(" mi"), qlFont(13, QFont::Bold)));
+            auto *cost = new KRLabel(KRMoney::dollars(KRMoney::carCost(trip.miles, rate), true),
+                                     qlFont(14, QFont::ExtraBold));
+            cost->setAlignment(Qt::AlignRight);
+            cost->setMinimumWidth(90);
+            row->addWidget(cost);
+            row->addWidget(RecordRows::editButton([this, trip] { model().setSheet(KRSheet(trip)); }));
+            return row;
+        }));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "KRJob.h"
+#include "RecordScreen.h"
+
+#include <QList>
+#include <QSet>
+#include <QUuid>
+
+#include <optional>
+
+class KRAddButton;
+class QComboBox;
+class QLChromeButton;
+class QVBoxLayout;
+class QWidget;
+class SegTabs;
+
+// The Jobs & Clients screen: on its jobs tab the job totals, a status filter
+// and every job newest first, where jobs of one client can be ticked and made
+// into an invoice; on its clients tab the clients list. The tab is the model's
+// (it outlives the screen); the ticked jobs and the filter are the screen's
+// own and start empty each time the screen is made.
+class JobsView : public RecordScreen
+{
+    Q_OBJECT
+
+public:
+    // On KRStore::shared() and AppModel::shared().
+    JobsView();
+    JobsView(KRStore &store, AppModel &model, QWidget *parent = nullptr);
+
+    const QSet<QUuid> &selected() const { return m_selected; }
+    // Ticks the job when it is not ticked, else unticks it.
+    void toggle(const QUuid &jobID);
+    const std::optional<KRJobStatus> &filter() const { return m_filter; }
+    void setFilter(const std::optional<KRJobStatus> &filter);
+
+    // Makes one invoice of the ticked jobs; on success clears the ticks and
+    // shows the new invoice on the Invoices screen.
+    void makeInvoice();
+
+    // The jobs shown: those of the filter's status (all without one), newest
+    // first, jobs of one date in stored order.
+    static QList<KRJob> listed(const QList<KRJob> &jobs, const std::optional<KRJobStatus> &filter);
+    static QString emptyText();
+    static QString tipText();
+
+    SegTabs *tabs() const { return m_tabs; }
+    QLChromeButton *makeInvoiceButton() const { return m_makeInvoice; }
+    KRAddButton *newJobButton() const { return m_newJob; }
+    KRAddButton *newClientButton() const { return m_newClient; }
+    QComboBox *filterPicker() const { return m_filterPicker; }
+
+protected:
+    void rebuild() override;
+
+private:
+    QSet<QUuid> m_selected;
+    std::optional<KRJobStatus> m_filter;
+
+    SegTabs *m_tabs;
+    QLChromeButton *m_makeInvoice;
+    KRAddButton *m_newJob;
+    KRAddButton *m_newClient;
+    QVBoxLayout *m_tiles;
+    QWidget *m_filterRow;
+    QComboBox *m_filterPicker;
+    QVBoxLayout *m_list;
+};

@@ -1,0 +1,62 @@
+#include "RecordRows.h"
+
+#include "KRLabel.h"
+#include "QLChromeButton.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace RecordRows {
+
+QString joined(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(" · "));
+}
+
+QWidget *column(KRLabel *main, KRLabel *details)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    main->setElides(true);
+    details->setElides(true);
+    layout->addWidget(main);
+    layout->addWidget(details);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return box;
+}
+
+QLChromeButton *compactButton(const QString &title, const QString &symbol, bool prominent)
+{
+    auto *button = new QLChromeButton(title, prominent, true);
+    if (!symbol.isEmpty())
+        button->setSymbol(symbol);
+    return button;
+}
+
+QLChromeButton *editButton(std::function<void()> action)
+{
+    QLChromeButton *button = compactButton(QString(), QStringLiteral("pencil"));
+    button->setToolTip(QStringLiteral("Edit"));
+    button->setAccessibleName(QStringLiteral("Edit"));
+    button->setObjectName(QStringLiteral("edit"));
+    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    return button;
+}
+
+QWidget *evenRow(const QList<QWidget *> &views, int spacing)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *view : views)
+        layout->addWidget(view, 1);
+    return row;
+}
+
+} // namespace RecordRows

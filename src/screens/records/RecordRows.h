@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class KRLabel;
+class QLChromeButton;
+class QWidget;
+
+// The pieces every record row and list screen of this library is made of.
+namespace RecordRows {
+
+// The parts of a details line joined with " · ".
+QString joined(const QStringList &parts);
+// A row's main text over its details line, 2 apart, leading; both lines are
+// cut short with an ellipsis when the row is narrower than they are.
+QWidget *column(KRLabel *main, KRLabel *details);
+// A compact chrome button: the title after the symbol (none when empty).
+QLChromeButton *compactButton(const QString &title, const QString &symbol = QString(), bool prominent = false);
+// The compact chrome button with the pencil symbol and the tooltip "Edit".
+QLChromeButton *editButton(std::function<void()> action);
+// The views side by side, `spacing` apart, sharing the width evenly.
+QWidget *evenRow(const QList<QWidget *> &views, int spacing = 12);
+
+} // namespace RecordRows
