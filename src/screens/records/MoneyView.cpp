@@ -5,11 +5,11 @@
 #include "FilePanels.h"
 #include "GoalNote.h"
 #include "KRCard.h"
+#include "KRCommands.h"
 #include "KRColors.h"
 #include "KRLabel.h"
 #include "KRLibrary.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRPage.h"
 #include "KRStore.h"
 #include "NeonBar.h"
@@ -143,10 +143,8 @@ QString MoneyView::noPlansText()
 
 void MoneyView::saveReport()
 {
-    std::optional<QByteArray> bytes;
-    if (!model().run([&] { bytes = KRPDF::report(store(), KRLibrary::shared()); }))
-        return;
-    FilePanels::write(bytes, KRPDF::reportFileName(), FilePanels::Type::pdf);
+    // The File menu's own command, so the report is made in one place.
+    KRCommands::saveMoneyReport(&model());
 }
 
 void MoneyView::rebuild()
