@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "BuilderCard.h"
 #include "DayDetail.h"
+#include "DeferredRebuild.h"
 #include "KRCommands.h"
 #include "KRPage.h"
 #include "KRStore.h"
@@ -46,10 +47,10 @@ CalendarView::CalendarView(KRStore *store, AppModel *model, QWidget *parent)
     m_monthRow->addWidget(m_detail, 0, Qt::AlignTop);
     m_page->addContent(m_month);
 
-    connect(store, &KRStore::dataChanged, this, &CalendarView::scheduleRefresh);
-    connect(model, &AppModel::changed, this, &CalendarView::scheduleRefresh);
-    m_due = true;
-    refresh();
+    m_refresh = new DeferredRebuild(this, [this] { refresh(); });
+    connect(store, &KRStore::dataChanged, m_refresh, &DeferredRebuild::request);
+    connect(model, &AppModel::changed, m_refresh, &DeferredRebuild::request);
+    m_refresh->runNow();
 }
 
 void CalendarView::install()
@@ -62,35 +63,11 @@ void CalendarView::install()
 
 void CalendarView::flush()
 {
-    if (m_due)
-        refresh();
-}
-
-void CalendarView::scheduleRefresh()
-{
-    m_due = true;
-    if (m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        // A hidden screen waits for its showEvent.
-        if (isVisible())
-            flush();
-    });
-}
-
-void CalendarView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    flush();
+    m_refresh->flush();
 }
 
 void CalendarView::refresh()
 {
-    m_due = false;
-    const bool updating = updatesEnabled();
-    setUpdatesEnabled(false);
     const bool hasCalendar = m_store->data().calendar.has_value();
     m_pdf->setVisible(hasCalendar);
     m_builder->refresh();
@@ -102,5 +79,4 @@ void CalendarView::refresh()
     }
     m_detail->refresh();
     m_month->setVisible(hasCalendar);
-    setUpdatesEnabled(updating);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AppModel;
+class DeferredRebuild;
 class BuilderCard;
 class DayDetail;
 class KRPage;
@@ -36,11 +37,7 @@ public:
     // Refreshes now if a refresh is due.
     void flush();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void scheduleRefresh();
     void refresh();
 
     KRStore *m_store;
@@ -52,6 +49,5 @@ private:
     QHBoxLayout *m_monthRow;
     MonthGrid *m_grid = nullptr;
     DayDetail *m_detail;
-    bool m_due = false;
-    bool m_queued = false;
+    DeferredRebuild *m_refresh = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "DashboardView.h"
 
+#include "DeferredRebuild.h"
+
 #include "AppModel.h"
 #include "GoalNote.h"
 #include "KRAddButton.h"
@@ -63,10 +65,10 @@ DashboardView::DashboardView(KRStore *store, AppModel *model, QWidget *parent)
     newJob->setObjectName(QStringLiteral("newJob"));
     m_page->addTrailing(newJob);
 
-    connect(store, &KRStore::dataChanged, this, &DashboardView::scheduleRebuild);
-    connect(model, &AppModel::changed, this, &DashboardView::scheduleRebuild);
-    m_due = true;
-    rebuild();
+    m_rebuild = new DeferredRebuild(this, [this] { rebuild(); });
+    connect(store, &KRStore::dataChanged, m_rebuild, &DeferredRebuild::request);
+    connect(model, &AppModel::changed, m_rebuild, &DeferredRebuild::request);
+    m_rebuild->runNow();
 }
 
 void DashboardView::install()
@@ -79,28 +81,7 @@ void DashboardView::install()
 
 void DashboardView::flush()
 {
-    if (m_due)
-        rebuild();
-}
-
-void DashboardView::scheduleRebuild()
-{
-    m_due = true;
-    if (m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        // A hidden page waits for its showEvent.
-        if (isVisible())
-            flush();
-    });
-}
-
-void DashboardView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    flush();
+    m_rebuild->flush();
 }
 
 std::optional<qint64> DashboardView::daysLeft(std::optional<qint64> day)
@@ -128,9 +109,6 @@ QString DashboardView::taxNote(double taxRate)
 
 void DashboardView::rebuild()
 {
-    m_due = false;
-    const bool updating = updatesEnabled();
-    setUpdatesEnabled(false);
     delete m_region;
     m_region = new QWidget;
     m_region->setObjectName(QStringLiteral("dashboardContent"));
@@ -190,5 +168,4 @@ void DashboardView::rebuild()
     m_regionLayout->addLayout(taskRow);
 
     m_page->addContent(m_region);
-    setUpdatesEnabled(updating);
 }

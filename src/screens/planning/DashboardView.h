@@ -5,6 +5,7 @@
 #include <optional>
 
 class AppModel;
+class DeferredRebuild;
 class KRPage;
 class KRStore;
 class QVBoxLayout;
@@ -37,11 +38,7 @@ public:
     // "28% of profit → savings"
     static QString taxNote(double taxRate);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void scheduleRebuild();
     void rebuild();
 
     KRStore *m_store;
@@ -49,6 +46,5 @@ private:
     KRPage *m_page;
     QWidget *m_region;
     QVBoxLayout *m_regionLayout;
-    bool m_due = false;
-    bool m_queued = false;
+    DeferredRebuild *m_rebuild = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "RecordScreen.h"
 
 #include "AppModel.h"
+#include "DeferredRebuild.h"
 #include "KRPage.h"
 #include "KRStore.h"
 
 #include <QLayout>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 RecordScreen::RecordScreen(Screen screen, KRStore &store, AppModel &model, QWidget *parent)
@@ -28,46 +28,22 @@ void RecordScreen::frame()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_page);
+    m_rebuild = new DeferredRebuild(this, [this] { rebuild(); });
 }
 
 void RecordScreen::scheduleRebuild()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (!m_pending)
-            return;
-        if (isVisible()) {
-            rebuildNow();
-        } else {
-            m_pending = false;
-            m_stale = true;
-        }
-    });
+    m_rebuild->request();
 }
 
 void RecordScreen::flush()
 {
-    if (m_pending || m_stale)
-        rebuildNow();
+    m_rebuild->flush();
 }
 
 void RecordScreen::rebuildNow()
 {
-    m_pending = false;
-    m_stale = false;
-    const bool updating = updatesEnabled();
-    setUpdatesEnabled(false);
-    rebuild();
-    setUpdatesEnabled(updating);
-}
-
-void RecordScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_stale)
-        rebuildNow();
+    m_rebuild->runNow();
 }
 
 QVBoxLayout *RecordScreen::addRegion(int spacing)

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class DeferredRebuild;
 class KRPage;
 class KRStore;
 class QLayout;
@@ -57,14 +58,11 @@ protected:
     // Rebuilds at once; a subclass's constructor ends with it.
     void rebuildNow();
 
-    void showEvent(QShowEvent *event) override;
-
 private:
     void frame();
 
     KRStore *m_store;
     AppModel *m_model;
     KRPage *m_page;
-    bool m_pending = false;
-    bool m_stale = false;
+    DeferredRebuild *m_rebuild = nullptr;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// Gathers the rebuild requests of one turn of the event loop into one rebuild
+// of a screen on the next turn, so a screen never redraws, or asks the store
+// anything, from inside a change signal. A hidden screen only notes that it is
+// stale and rebuilds when it is shown, or when a caller flushes it before
+// reading it. Updates are held while the rebuild runs, so a half-made screen
+// is never painted.
+class DeferredRebuild : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Rebuilds `owner` with `rebuild`; lives and dies with `owner`.
+    DeferredRebuild(QWidget *owner, std::function<void()> rebuild);
+
+    // Asks for one rebuild on the next turn of the event loop.
+    void request();
+    // Runs a pending or stale rebuild now.
+    void flush();
+    // Rebuilds at once, whatever is pending.
+    void runNow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_owner;
+    std::function<void()> m_rebuild;
+    bool m_pending = false;
+    bool m_stale = false;
+};
