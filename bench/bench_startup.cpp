@@ -17,7 +17,7 @@
 #include "KRSetup.h"
 #include "KRStoreWriter.h"
 #include "KRWindowScene.h"
-#include "RecordEditors.h"
+#include "AppViews.h"
 #include "bench_support.h"
 
 #include <QApplication>
@@ -181,7 +181,7 @@ int main(int argc, char **argv)
         // What main() does for the window application.
         qAddPreRoutine(watchFirstFrame);
         KRSetup::setIdentity();
-        RecordEditors::install();
+        AppViews::install();
         return KRLaunch::run(argc, argv);
     }
     if (argc == 2 && std::strcmp(argv[1], "--empty-window") == 0) {

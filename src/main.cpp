@@ -1,12 +1,8 @@
-#include "CalendarView.h"
-#include "DashboardView.h"
+#include "AppViews.h"
 #include "KRLaunch.h"
 #include "KRSelfTest.h"
 #include "KRSetup.h"
 #include "KRSnapshot.h"
-#include "PlanLibraryScreen.h"
-#include "RecordEditors.h"
-#include "RecordScreens.h"
 #include "KRDispatch.h"
 
 #include <QString>
@@ -21,11 +17,7 @@ int main(int argc, char **argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     KRSetup::setIdentity();
-    RecordEditors::install();
-    PlanLibraryScreen::install();
-    DashboardView::install();
-    CalendarView::install();
-    RecordScreens::install();
+    AppViews::install();
 
     KRDispatch::Modes modes;
     modes.child = KRSelfTest::handleChild;

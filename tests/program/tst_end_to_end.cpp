@@ -9,7 +9,7 @@
 #include "KRLaunch.h"
 #include "KRSingleInstance.h"
 #include "KRStore.h"
-#include "RecordEditors.h"
+#include "AppViews.h"
 
 #include "private_prefs.h"
 #include "program_testing.h"
@@ -88,7 +88,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_prefs.isPrivate());
-        RecordEditors::install();
+        AppViews::install();
     }
 
     // The real start-up in this process, driven with key events.
