@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
-DeferredRebuild::DeferredRebuild(QWidget *owner, std::function<void()> rebuild)
-    : QObject(owner), m_owner(owner), m_rebuild(std::move(rebuild))
+DeferredRebuild::DeferredRebuild(QWidget *owner, std::function<void()> rebuild, WhileHidden whileHidden)
+    : QObject(owner), m_owner(owner), m_rebuild(std::move(rebuild)), m_whileHidden(whileHidden)
 {
     owner->installEventFilter(this);
 }
@@ -19,7 +19,9 @@ void DeferredRebuild::request()
         // A flush in between has already rebuilt.
         if (!m_pending)
             return;
-        if (m_owner->isVisible()) {
+        const bool waits = !m_owner->isVisible()
+            && (m_whileHidden == WhileHidden::wait || m_owner->window()->isVisible());
+        if (!waits) {
             runNow();
         } else {
             m_pending = false;

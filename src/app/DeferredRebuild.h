@@ -17,8 +17,13 @@ class DeferredRebuild : public QObject
     Q_OBJECT
 
 public:
+    // What a request does while the owner is hidden: wait until it is shown
+    // (a screen), or wait only while the owner's window is shown, so a part
+    // of a window never shown yet keeps up at once.
+    enum class WhileHidden { wait, waitInShownWindow };
+
     // Rebuilds `owner` with `rebuild`; lives and dies with `owner`.
-    DeferredRebuild(QWidget *owner, std::function<void()> rebuild);
+    DeferredRebuild(QWidget *owner, std::function<void()> rebuild, WhileHidden whileHidden = WhileHidden::wait);
 
     // Asks for one rebuild on the next turn of the event loop.
     void request();
@@ -33,6 +38,7 @@ protected:
 private:
     QWidget *m_owner;
     std::function<void()> m_rebuild;
+    WhileHidden m_whileHidden;
     bool m_pending = false;
     bool m_stale = false;
 };

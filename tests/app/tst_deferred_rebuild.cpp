@@ -15,6 +15,7 @@ private slots:
     void flushRunsWhatIsPendingOrStale();
     void updatesAreHeldDuringTheRebuild();
     void deletingTheScreenWithARequestPendingIsSafe();
+    void partOfAWindowNeverShownKeepsUp();
 };
 
 void TestDeferredRebuild::requestsOfOneTurnGiveOneRebuildOnTheNext()
@@ -109,6 +110,28 @@ void TestDeferredRebuild::deletingTheScreenWithARequestPendingIsSafe()
     delete screen;
     QTest::qWait(20);
     QCOMPARE(rebuilds, 0);
+}
+
+void TestDeferredRebuild::partOfAWindowNeverShownKeepsUp()
+{
+    QWidget window;
+    auto *part = new QWidget(&window);
+    int rebuilds = 0;
+    auto *rebuild = new DeferredRebuild(part, [&] { ++rebuilds; }, DeferredRebuild::WhileHidden::waitInShownWindow);
+
+    // Neither shown: the part rebuilds on the next turn all the same.
+    rebuild->request();
+    QTRY_COMPARE(rebuilds, 1);
+
+    // Hidden inside a shown window: it waits until it is shown.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    part->hide();
+    rebuild->request();
+    QTest::qWait(20);
+    QCOMPARE(rebuilds, 1);
+    part->show();
+    QCOMPARE(rebuilds, 2);
 }
 
 QTEST_MAIN(TestDeferredRebuild)

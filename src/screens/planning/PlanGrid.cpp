@@ -1,5 +1,7 @@
 #include "PlanGrid.h"
 
+#include "DeferredRebuild.h"
+
 #include "AdaptiveGrid.h"
 #include "AppModel.h"
 #include "GoalNote.h"
@@ -20,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -146,6 +147,7 @@ PlanGrid::PlanGrid(KRStore &store, AppModel &model, const KRLibrary *library, QW
             m_filter.sort = *sort;
         rebuild();
     });
+    m_deferred = new DeferredRebuild(this, [this] { rebuild(); }, DeferredRebuild::WhileHidden::waitInShownWindow);
     connect(&m_store, &KRStore::dataChanged, this, &PlanGrid::scheduleRebuild);
     connect(&m_model, &AppModel::picksChanged, this, &PlanGrid::scheduleRebuild);
     rebuild();
@@ -232,27 +234,7 @@ void PlanGrid::chooseCategory(std::optional<KRCategory> category)
 
 void PlanGrid::scheduleRebuild()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        // A grid hidden in a shown window catches up when it is shown again.
-        if (!isVisible() && window()->isVisible()) {
-            m_stale = true;
-            return;
-        }
-        rebuild();
-    });
-}
-
-void PlanGrid::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_stale) {
-        m_stale = false;
-        rebuild();
-    }
+    m_deferred->request();
 }
 
 void PlanGrid::rebuild()

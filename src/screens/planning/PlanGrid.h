@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class DeferredRebuild;
 class AdaptiveGrid;
 class AppModel;
 class GroupChip;
@@ -68,9 +69,6 @@ public:
     // The cards shown, in order.
     QList<QWidget *> cards() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void scheduleRebuild();
     void rebuild();
@@ -80,8 +78,7 @@ private:
     AppModel &m_model;
     const KRLibrary &m_library;
     Filter m_filter;
-    bool m_pending = false;
-    bool m_stale = false;
+    DeferredRebuild *m_deferred = nullptr;
 
     KRPage *m_page;
     QLChromeButton *m_planButton;

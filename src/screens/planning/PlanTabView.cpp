@@ -1,9 +1,10 @@
 #include "PlanTabView.h"
 
+#include "DeferredRebuild.h"
+
 #include "AppModel.h"
 #include "KRStore.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 PlanTabView::PlanTabView(const KRPlan &plan, KRStore *store, AppModel *model, QWidget *parent)
@@ -11,6 +12,7 @@ PlanTabView::PlanTabView(const KRPlan &plan, KRStore *store, AppModel *model, QW
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(16);
+    m_deferred = new DeferredRebuild(this, [this] { rebuild(); }, DeferredRebuild::WhileHidden::waitInShownWindow);
     if (store)
         connect(store, &KRStore::dataChanged, this, &PlanTabView::scheduleRebuild);
     if (model)
@@ -24,27 +26,7 @@ void PlanTabView::addItem(QWidget *item)
 
 void PlanTabView::scheduleRebuild()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        // A tab hidden in a shown window catches up when it is shown again.
-        if (!isVisible() && window()->isVisible()) {
-            m_stale = true;
-            return;
-        }
-        rebuild();
-    });
-}
-
-void PlanTabView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_stale) {
-        m_stale = false;
-        rebuild();
-    }
+    m_deferred->request();
 }
 
 void PlanTabView::rebuild()

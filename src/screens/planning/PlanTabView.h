@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class DeferredRebuild;
 class AppModel;
 class KRStore;
 class QVBoxLayout;
@@ -35,12 +36,9 @@ protected:
     void scheduleRebuild();
     void rebuild();
 
-    void showEvent(QShowEvent *event) override;
-
 private:
     KRPlan m_plan;
     QVBoxLayout *m_column;
     int m_kept = 0;
-    bool m_pending = false;
-    bool m_stale = false;
+    DeferredRebuild *m_deferred = nullptr;
 };
