@@ -140,7 +140,9 @@ void KRStore::load(const QDateTime &startTime)
 
     QString reason;
     try {
-        m_data = KRData::decode(KRJson::readFile(m_url));
+        const QByteArray bytes = KRJson::readFile(m_url);
+        m_data = KRData::decode(bytes);
+        m_fileSize = bytes.size();
         return;
     } catch (const KRJsonError &error) {
         reason = error.errorDescription();
@@ -213,7 +215,7 @@ void KRStore::save()
 {
     QByteArray bytes;
     try {
-        bytes = KRStoreWriter::write(m_data);
+        bytes = KRStoreWriter::write(m_data, KRStoreWriter::Format::pretty, m_fileSize);
     } catch (const KRJsonError &error) {
         throw KRSaveError(QStringLiteral("This change could not be saved (") + error.errorDescription()
                           + QStringLiteral("). Your data was left as it was."));
@@ -221,8 +223,10 @@ void KRStore::save()
 
     const QFileInfo info(m_url);
     if (info.exists() && !info.isDir()) {
-        // A backup that cannot be made does not stop the save.
-        KRFileSaver::copyReplacing(m_url, KRFileSaver::backupPathFor(m_url));
+        // A backup that cannot be made does not stop the save. The file is
+        // only ever replaced, never written in place, so a link to it keeps
+        // the previous version whole.
+        KRFileSaver::linkReplacing(m_url, KRFileSaver::backupPathFor(m_url));
     }
 
     const QString failure = KRFileSaver::writeAtomically(m_url, bytes);
@@ -231,6 +235,7 @@ void KRStore::save()
                           + info.absoluteFilePath() + QStringLiteral(" (") + failure
                           + QStringLiteral("). Your data was left as it was."));
     }
+    m_fileSize = bytes.size();
 }
 
 QString KRStore::digest() const

@@ -17,7 +17,11 @@ namespace {
 class Writer
 {
 public:
-    explicit Writer(bool pretty) : m_pretty(pretty) { m_out.reserve(1 << 16); }
+    // Room for the expected size and a little growth beyond it.
+    Writer(bool pretty, qsizetype expected) : m_pretty(pretty)
+    {
+        m_out.reserve(std::max<qsizetype>(1 << 16, expected + expected / 16));
+    }
 
     QByteArray take() { return std::move(m_out); }
 
@@ -438,9 +442,9 @@ void writeCalendar(Writer &w, const KRCalendar &c)
 
 namespace KRStoreWriter {
 
-QByteArray write(const KRData &d, Format format)
+QByteArray write(const KRData &d, Format format, qsizetype expectedSize)
 {
-    Writer w(format == Format::pretty);
+    Writer w(format == Format::pretty, expectedSize);
     w.beginObject();
     if (d.calendar) {
         w.key(KRKeys::calendar);
