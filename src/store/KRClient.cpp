@@ -8,7 +8,12 @@
 
 KRClient KRClient::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRClient>(value, path);
+}
+
+KRClient KRClient::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRClient c;
     c.id = KRRecordJson::uuid(o, KRKeys::id, path);
     c.name = KRJson::text(o, KRKeys::name, path);

@@ -58,7 +58,12 @@ QString title(KRExpenseCategory category)
 
 KRExpense KRExpense::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRExpense>(value, path);
+}
+
+KRExpense KRExpense::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRExpense e;
     e.id = KRRecordJson::uuid(o, KRKeys::id, path);
     e.date = KRRecordJson::instant(o, KRKeys::date, path);

@@ -7,7 +7,6 @@
 #include "KRRecordJson.h"
 #include "KRText.h"
 
-#include <QJsonArray>
 
 double KRInvoiceLine::total() const
 {
@@ -16,7 +15,12 @@ double KRInvoiceLine::total() const
 
 KRInvoiceLine KRInvoiceLine::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRInvoiceLine>(value, path);
+}
+
+KRInvoiceLine KRInvoiceLine::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRInvoiceLine line;
     line.id = KRRecordJson::uuid(o, KRKeys::id, path);
     line.desc = KRJson::text(o, KRKeys::desc, path);
@@ -40,14 +44,19 @@ double KRInvoice::total() const
 
 KRInvoice KRInvoice::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRInvoice>(value, path);
+}
+
+KRInvoice KRInvoice::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRInvoice inv;
     inv.id = KRRecordJson::uuid(o, KRKeys::id, path);
     inv.number = KRJson::integer(o, KRKeys::number, path);
     inv.clientID = KRRecordJson::optionalUuid(o, KRKeys::clientID, path);
     inv.date = KRRecordJson::instant(o, KRKeys::date, path);
     inv.dueDate = KRRecordJson::instant(o, KRKeys::dueDate, path);
-    inv.lines = KRJson::list(o, KRKeys::lines, path, &KRInvoiceLine::fromJson);
+    inv.lines = KRJson::list(o, KRKeys::lines, path, &KRInvoiceLine::read);
     inv.jobIDs = KRRecordJson::uuids(o, KRKeys::jobIDs, path);
     inv.notes = KRJson::text(o, KRKeys::notes, path);
     inv.paid = KRJson::boolean(o, KRKeys::paid, path);

@@ -56,7 +56,12 @@ QString symbol(KRJobStatus status)
 
 KRJob KRJob::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRJob>(value, path);
+}
+
+KRJob KRJob::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRJob j;
     j.id = KRRecordJson::uuid(o, KRKeys::id, path);
     j.date = KRRecordJson::instant(o, KRKeys::date, path);

@@ -21,9 +21,20 @@
 #include <limits>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 KRStore *g_shared = nullptr;
+
+void returnFreeMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
 
 // Both ends inclusive. A NaN fails every comparison, an infinity every bound.
 bool within(double value, double low, double high)
@@ -140,9 +151,15 @@ void KRStore::load(const QDateTime &startTime)
 
     QString reason;
     try {
-        const QByteArray bytes = KRJson::readFile(m_url);
-        m_data = KRData::decode(bytes);
-        m_fileSize = bytes.size();
+        {
+            const QByteArray bytes = KRJson::readFile(m_url);
+            m_data = KRData::decode(bytes);
+            m_fileSize = bytes.size();
+        }
+        // The text and its parse are gone; the allocator keeps what they
+        // took for later, several times a large file's size: give it back.
+        if (m_fileSize > (1 << 20))
+            returnFreeMemory();
         return;
     } catch (const KRJsonError &error) {
         reason = error.errorDescription();

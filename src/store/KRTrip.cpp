@@ -8,7 +8,12 @@
 
 KRTrip KRTrip::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRTrip>(value, path);
+}
+
+KRTrip KRTrip::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRTrip t;
     t.id = KRRecordJson::uuid(o, KRKeys::id, path);
     t.date = KRRecordJson::instant(o, KRKeys::date, path);
