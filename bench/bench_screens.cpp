@@ -111,7 +111,8 @@ double switchTo(Screen target, bool empty)
 }
 
 // One child: the window on the data file of KR_DATA_PATH. With `only`, for a
-// profiler, it switches to that screen `times` times and does nothing else.
+// profiler, it switches to that screen `times` times, or with "change" makes
+// `times` status changes on the Jobs screen, and does nothing else.
 int runWindow(int argc, char **argv, const QString &only = QString(), int times = 0)
 {
     // The offscreen platform's notes about window hints are no figures.
@@ -135,7 +136,7 @@ int runWindow(int argc, char **argv, const QString &only = QString(), int times 
     QTimer::singleShot(600, &idle, &QEventLoop::quit);
     idle.exec();
     KRStore &store = *launch.store();
-    if (!only.isEmpty()) {
+    if (!only.isEmpty() && only != QLatin1String("change")) {
         const std::optional<Screen> screen = Screen::fromRawValue(only);
         if (!screen)
             qFatal("no such screen");
@@ -145,10 +146,11 @@ int runWindow(int argc, char **argv, const QString &only = QString(), int times 
     }
 
     std::vector<double> floor;
-    for (int i = 0; i < samples; ++i)
+    for (int i = 0; i < (only.isEmpty() ? samples : 0); ++i)
         floor.push_back(switchTo(Screen::jobs, true));
-    std::printf("floor %.3f\n", median(floor));
-    for (Screen screen : Screen::allCases()) {
+    if (only.isEmpty())
+        std::printf("floor %.3f\n", median(floor));
+    for (Screen screen : only.isEmpty() ? Screen::allCases() : QList<Screen>()) {
         std::vector<double> runs;
         for (int i = 0; i < samples; ++i)
             runs.push_back(switchTo(screen, false));
@@ -168,7 +170,7 @@ int runWindow(int argc, char **argv, const QString &only = QString(), int times 
             newest = i;
     }
     std::vector<double> saves, screens, writeFloor;
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < (only.isEmpty() ? samples : times); ++i) {
         const KRJob job = store.data().jobs.at(newest);
         const KRJobStatus next = allJobStatuses().at((std::size_t(job.status) + 1) % allJobStatuses().size());
         QElapsedTimer clock;
@@ -178,8 +180,11 @@ int runWindow(int argc, char **argv, const QString &only = QString(), int times 
         settle();
         saves.push_back(double(saved) / 1e6);
         screens.push_back(double(clock.nsecsElapsed() - saved) / 1e6);
-        writeFloor.push_back(changeFloorNs(floorPath, floorBackup, KRStoreWriter::write(store.data())) / 1e6);
+        if (only.isEmpty())
+            writeFloor.push_back(changeFloorNs(floorPath, floorBackup, KRStoreWriter::write(store.data())) / 1e6);
     }
+    if (!only.isEmpty())
+        return 0;
     std::printf("save %.3f\n", median(saves));
     std::printf("rebuild %.3f\n", median(screens));
     std::printf("writefloor %.3f\n", median(writeFloor));
