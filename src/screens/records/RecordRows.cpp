@@ -1,7 +1,9 @@
 #include "RecordRows.h"
 
+#include "ChromeBadge.h"
 #include "KRLabel.h"
 #include "QLChromeButton.h"
+#include "RowBox.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,6 +27,12 @@ QWidget *column(KRLabel *main, KRLabel *details)
     layout->addWidget(details);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return box;
+}
+
+void addBadgeAndColumn(RowBox *row, const QString &symbol, qreal size, KRLabel *main, KRLabel *details)
+{
+    row->addWidget(new ChromeBadge(symbol, size));
+    row->addWidget(column(main, details), 1);
 }
 
 QLChromeButton *compactButton(const QString &title, const QString &symbol, bool prominent)

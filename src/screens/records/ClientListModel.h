@@ -1,0 +1,44 @@
+#pragma once
+
+#include "KRClient.h"
+#include "RecordListModel.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+
+class AppModel;
+class KRStore;
+
+// The rows of the clients list: every client by name, each with its contact
+// details, its jobs and what of them is paid, and Edit, which opens the
+// client editor.
+class ClientListModel : public RecordListModel
+{
+    Q_OBJECT
+
+public:
+    ClientListModel(const KRStore &store, AppModel &model, QObject *parent = nullptr);
+
+    // Shows the store's clients as they are now.
+    void refresh();
+    const KRClient &client(int row) const;
+
+    QStringList controls() const override;
+    void press(int row, const QString &control, QWidget *view, const QRect &controlRect) override;
+
+protected:
+    QWidget *makeRow() const override;
+    void showRow(QWidget *drawn, int row) const override;
+    QString rowText(int row) const override;
+
+private:
+    QString summaryOf(const KRClient &client) const;
+
+    const KRStore &m_store;
+    AppModel &m_model;
+    QList<KRClient> m_clients;
+    QList<int> m_order;
+    // Each client's jobs and paid amount.
+    QHash<QUuid, QPair<qint64, double>> m_work;
+};
