@@ -1,6 +1,5 @@
 #include "ClientListModel.h"
 
-#include "AppModel.h"
 #include "ClientsList.h"
 #include "KRLabel.h"
 #include "KROrdering.h"
@@ -49,7 +48,7 @@ private:
 } // namespace
 
 ClientListModel::ClientListModel(const KRStore &store, AppModel &model, QObject *parent)
-    : RecordListModel(parent), m_store(store), m_model(model)
+    : RecordListModelOf(model, parent), m_store(store)
 {
 }
 
@@ -66,19 +65,11 @@ void ClientListModel::refresh()
         if (job.status == KRJobStatus::paid)
             sums.second += job.amount;
     }
-    const bool sameClients = m_clients.constData() == doc.clients.constData() && m_clients.size() == doc.clients.size();
-    QList<int> order = sameClients ? m_order : KROrdering::clientPositions(doc.clients);
     const QHash<QUuid, QPair<qint64, double>> before = std::exchange(m_work, work);
-    showRecords(m_clients, m_order, doc.clients, std::move(order),
-                [&](const KRClient &a, const KRClient &b) {
-                    return identical(a, b) && before.value(a.id) == m_work.value(b.id);
-                },
-                false);
-}
-
-const KRClient &ClientListModel::client(int row) const
-{
-    return m_clients.at(m_order.at(row));
+    show(doc.clients, showing(doc.clients) ? order() : KROrdering::clientPositions(doc.clients),
+         [&](const KRClient &a, const KRClient &b) {
+             return identical(a, b) && before.value(a.id) == m_work.value(b.id);
+         });
 }
 
 QString ClientListModel::summaryOf(const KRClient &client) const
@@ -94,22 +85,11 @@ QWidget *ClientListModel::makeRow() const
 
 void ClientListModel::showRow(QWidget *drawn, int row) const
 {
-    static_cast<ClientRow *>(drawn)->show(client(row), summaryOf(client(row)));
+    static_cast<ClientRow *>(drawn)->show(record(row), summaryOf(record(row)));
 }
 
 QString ClientListModel::rowText(int row) const
 {
-    const KRClient &shown = client(row);
+    const KRClient &shown = record(row);
     return RecordRows::joined({shown.name, ClientsList::details(shown), summaryOf(shown)});
-}
-
-QStringList ClientListModel::controls() const
-{
-    return {QStringLiteral("edit")};
-}
-
-void ClientListModel::press(int row, const QString &control, QWidget *, const QRect &)
-{
-    if (control == QLatin1String("edit"))
-        m_model.setSheet(KRSheet(client(row)));
 }

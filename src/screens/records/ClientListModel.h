@@ -1,19 +1,17 @@
 #pragma once
 
 #include "KRClient.h"
-#include "RecordListModel.h"
+#include "RecordListModelOf.h"
 
 #include <QHash>
-#include <QList>
 #include <QPair>
 
-class AppModel;
 class KRStore;
 
 // The rows of the clients list: every client by name, each with its contact
 // details, its jobs and what of them is paid, and Edit, which opens the
 // client editor.
-class ClientListModel : public RecordListModel
+class ClientListModel : public RecordListModelOf<KRClient>
 {
     Q_OBJECT
 
@@ -22,10 +20,6 @@ public:
 
     // Shows the store's clients as they are now.
     void refresh();
-    const KRClient &client(int row) const;
-
-    QStringList controls() const override;
-    void press(int row, const QString &control, QWidget *view, const QRect &controlRect) override;
 
 protected:
     QWidget *makeRow() const override;
@@ -36,9 +30,6 @@ private:
     QString summaryOf(const KRClient &client) const;
 
     const KRStore &m_store;
-    AppModel &m_model;
-    QList<KRClient> m_clients;
-    QList<int> m_order;
     // Each client's jobs and paid amount.
     QHash<QUuid, QPair<qint64, double>> m_work;
 };

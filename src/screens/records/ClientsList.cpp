@@ -26,12 +26,7 @@ void ClientsList::refresh()
     m_rows->refresh();
     const bool empty = m_rows->rowCount() == 0;
     m_list->setVisible(!empty);
-    if (empty && !m_empty) {
-        m_empty = new EmptyNote(emptyText());
-        m_layout->insertWidget(0, m_empty);
-    } else if (!empty) {
-        delete m_empty.data();
-    }
+    RecordRows::placeEmptyNote(m_empty, m_layout, 0, empty, emptyText());
 }
 
 QString ClientsList::emptyText()

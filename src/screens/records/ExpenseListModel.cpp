@@ -1,6 +1,5 @@
 #include "ExpenseListModel.h"
 
-#include "AppModel.h"
 #include "ExpensesView.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
@@ -49,7 +48,7 @@ private:
 } // namespace
 
 ExpenseListModel::ExpenseListModel(const KRStore &store, AppModel &model, QObject *parent)
-    : RecordListModel(parent), m_store(store), m_model(model)
+    : RecordListModelOf(model, parent), m_store(store)
 {
 }
 
@@ -57,14 +56,8 @@ void ExpenseListModel::refresh()
 {
     const QList<KRExpense> &expenses = m_store.data().expenses;
     // Sorted again only when the expenses changed.
-    const bool same = m_expenses.constData() == expenses.constData() && m_expenses.size() == expenses.size();
-    showRecords(m_expenses, m_order, expenses,
-                same ? m_order : newestFirst(expenses, [](const KRExpense &) { return true; }), identical, false);
-}
-
-const KRExpense &ExpenseListModel::expense(int row) const
-{
-    return m_expenses.at(m_order.at(row));
+    show(expenses, showing(expenses) ? order() : newestFirst(expenses, [](const KRExpense &) { return true; }),
+         identical);
 }
 
 QWidget *ExpenseListModel::makeRow() const
@@ -74,23 +67,12 @@ QWidget *ExpenseListModel::makeRow() const
 
 void ExpenseListModel::showRow(QWidget *drawn, int row) const
 {
-    static_cast<ExpenseRow *>(drawn)->show(expense(row));
+    static_cast<ExpenseRow *>(drawn)->show(record(row));
 }
 
 QString ExpenseListModel::rowText(int row) const
 {
-    const KRExpense &shown = expense(row);
+    const KRExpense &shown = record(row);
     return RecordRows::joined(
         {ExpensesView::title(shown), ExpensesView::details(shown), KRMoney::dollars(shown.amount, true)});
-}
-
-QStringList ExpenseListModel::controls() const
-{
-    return {QStringLiteral("edit")};
-}
-
-void ExpenseListModel::press(int row, const QString &control, QWidget *, const QRect &)
-{
-    if (control == QLatin1String("edit"))
-        m_model.setSheet(KRSheet(expense(row)));
 }

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "KRExpense.h"
-#include "RecordListModel.h"
+#include "RecordListModelOf.h"
 
-#include <QList>
-
-class AppModel;
 class KRStore;
 
 // The rows of the expense list: every expense, newest first, expenses of one
 // date in stored order, each with Edit, which opens the expense editor.
-class ExpenseListModel : public RecordListModel
+class ExpenseListModel : public RecordListModelOf<KRExpense>
 {
     Q_OBJECT
 
@@ -19,10 +16,6 @@ public:
 
     // Shows the store's expenses as they are now.
     void refresh();
-    const KRExpense &expense(int row) const;
-
-    QStringList controls() const override;
-    void press(int row, const QString &control, QWidget *view, const QRect &controlRect) override;
 
 protected:
     QWidget *makeRow() const override;
@@ -31,7 +24,4 @@ protected:
 
 private:
     const KRStore &m_store;
-    AppModel &m_model;
-    QList<KRExpense> m_expenses;
-    QList<int> m_order;
 };

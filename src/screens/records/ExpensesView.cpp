@@ -72,6 +72,7 @@ ExpensesView::ExpensesView(KRStore &store, AppModel &model, QWidget *parent)
     m_tripList->setAccessibleName(QStringLiteral("Trips"));
     m_lists->addWidget(m_tripList);
     followModel(&AppModel::expenseTabChanged);
+    repaintOnlyWhatChanges();
     rebuildNow();
 }
 
@@ -163,11 +164,6 @@ void ExpensesView::rebuild()
     const bool empty = rows->rowCount() == 0;
     m_expenseList->setVisible(expensesTab && !empty);
     m_tripList->setVisible(!expensesTab && !empty);
-    const QString note = expensesTab ? noExpensesText() : noTripsText();
-    if (m_empty && (!empty || m_empty->text() != note))
-        delete m_empty.data();
-    if (empty && !m_empty) {
-        m_empty = new EmptyNote(note);
-        m_lists->insertWidget(m_lists->indexOf(list), m_empty);
-    }
+    RecordRows::placeEmptyNote(m_empty, m_lists, m_lists->indexOf(list), empty,
+                               expensesTab ? noExpensesText() : noTripsText());
 }

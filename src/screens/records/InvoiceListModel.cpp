@@ -1,6 +1,5 @@
 #include "InvoiceListModel.h"
 
-#include "AppModel.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
 #include "KRPDF.h"
@@ -63,25 +62,17 @@ private:
 } // namespace
 
 InvoiceListModel::InvoiceListModel(const KRStore &store, AppModel &model, QObject *parent)
-    : RecordListModel(parent), m_store(store), m_model(model)
+    : RecordListModelOf(model, parent), m_store(store)
 {
 }
 
 void InvoiceListModel::refresh()
 {
     const KRData &doc = m_store.data();
-    const bool namesChanged =
-        m_clients.constData() != doc.clients.constData() || m_clients.size() != doc.clients.size();
-    if (namesChanged) {
-        m_clients = doc.clients;
-        m_names.clear();
-        // The first client of an id names it, as the store's lookup does.
-        for (auto it = doc.clients.crbegin(); it != doc.clients.crend(); ++it)
-            m_names.insert(it->id, it->name);
-    }
+    const bool namesChanged = m_names.update(doc.clients);
     // Sorted again only when the invoices changed.
-    QList<int> order = m_order;
-    if (m_invoices.constData() != doc.invoices.constData() || m_invoices.size() != doc.invoices.size()) {
+    QList<int> order = this->order();
+    if (!showing(doc.invoices)) {
         order.resize(doc.invoices.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&invoices = doc.invoices](int a, int b) {
@@ -89,21 +80,11 @@ void InvoiceListModel::refresh()
         });
     }
     const std::optional<QUuid> before = std::exchange(m_selected, m_model.invoiceID());
-    showRecords(m_invoices, m_order, doc.invoices, std::move(order),
-                [&](const KRInvoice &a, const KRInvoice &b) {
-                    return identical(a, b) && (before == a.id) == (m_selected == b.id);
-                },
-                namesChanged);
-}
-
-const KRInvoice &InvoiceListModel::invoice(int row) const
-{
-    return m_invoices.at(m_order.at(row));
-}
-
-QString InvoiceListModel::clientName(const KRInvoice &invoice) const
-{
-    return invoice.clientID ? m_names.value(*invoice.clientID, QStringLiteral("\u2014")) : QStringLiteral("\u2014");
+    show(doc.invoices, std::move(order),
+         [&](const KRInvoice &a, const KRInvoice &b) {
+             return identical(a, b) && (before == a.id) == (m_selected == b.id);
+         },
+         namesChanged);
 }
 
 QWidget *InvoiceListModel::makeRow() const
@@ -115,14 +96,14 @@ QWidget *InvoiceListModel::makeRow() const
 
 void InvoiceListModel::showRow(QWidget *drawn, int row) const
 {
-    const KRInvoice &shown = invoice(row);
-    static_cast<InvoiceRow *>(drawn)->show(shown, clientName(shown), m_selected == shown.id);
+    const KRInvoice &shown = record(row);
+    static_cast<InvoiceRow *>(drawn)->show(shown, m_names.name(shown.clientID), m_selected == shown.id);
 }
 
 QString InvoiceListModel::rowText(int row) const
 {
-    const KRInvoice &shown = invoice(row);
-    return RecordRows::joined({u'#' + QString::number(shown.number), clientName(shown), KRPDF::dateText(shown.date),
+    const KRInvoice &shown = record(row);
+    return RecordRows::joined({u'#' + QString::number(shown.number), m_names.name(shown.clientID), KRPDF::dateText(shown.date),
                                shown.paid ? QStringLiteral("PAID") : QStringLiteral("UNPAID"),
                                KRMoney::dollars(shown.total(), true)});
 }
@@ -134,5 +115,5 @@ QStringList InvoiceListModel::controls() const
 
 void InvoiceListModel::press(int row, const QString &, QWidget *, const QRect &)
 {
-    m_model.setInvoiceID(invoice(row).id);
+    m_model.setInvoiceID(record(row).id);
 }

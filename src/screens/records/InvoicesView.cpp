@@ -49,6 +49,7 @@ InvoicesView::InvoicesView(KRStore &store, AppModel &model, QWidget *parent)
     m_column->addStretch(1);
     body->addLayout(m_row);
     followModel(&AppModel::invoiceIDChanged);
+    repaintOnlyWhatChanges();
     rebuildNow();
 }
 
@@ -74,8 +75,8 @@ void InvoicesView::rebuild()
     // The unpaid total adds the totals in list order.
     double unpaid = 0;
     for (int row = 0; row < m_rows->rowCount(); ++row) {
-        if (!m_rows->invoice(row).paid)
-            unpaid += m_rows->invoice(row).total();
+        if (!m_rows->record(row).paid)
+            unpaid += m_rows->record(row).total();
     }
     QLLayouts::clear(m_tiles);
     m_tiles->addWidget(RecordRows::evenRow({
@@ -88,12 +89,7 @@ void InvoicesView::rebuild()
 
     const bool empty = m_rows->rowCount() == 0;
     m_list->setVisible(!empty);
-    if (empty && !m_empty) {
-        m_empty = new EmptyNote(emptyText());
-        m_column->insertWidget(0, m_empty);
-    } else if (!empty) {
-        delete m_empty.data();
-    }
+    RecordRows::placeEmptyNote(m_empty, m_column, 0, empty, emptyText());
 
     // The preview is drawn anew from the stored invoice each time.
     delete m_preview.data();

@@ -42,7 +42,7 @@ bool sameDates(const QList<KRJob> &a, const QList<KRJob> &b)
 } // namespace
 
 JobListModel::JobListModel(KRStore &store, AppModel &model, QObject *parent)
-    : RecordListModel(parent), m_store(store), m_model(model)
+    : RecordListModelOf(model, parent), m_store(store)
 {
 }
 
@@ -50,35 +50,22 @@ void JobListModel::refresh(const std::optional<KRJobStatus> &filter, const QSet<
 {
     m_ticked = &ticked;
     const KRData &doc = m_store.data();
-    const bool namesChanged =
-        m_clients.constData() != doc.clients.constData() || m_clients.size() != doc.clients.size();
-    if (namesChanged) {
-        m_clients = doc.clients;
-        m_names.clear();
-        // The first client of an id names it, as the store's lookup does.
-        for (auto it = doc.clients.crbegin(); it != doc.clients.crend(); ++it)
-            m_names.insert(it->id, it->name);
-    }
+    const bool namesChanged = m_names.update(doc.clients);
 
     // The order is worked out again only when it may differ.
     QList<int> order;
-    if (!filter && !m_filter && sameDates(m_jobs, doc.jobs) && m_order.size() == doc.jobs.size()) {
-        order = m_order;
+    if (!filter && !m_filter && sameDates(records(), doc.jobs) && this->order().size() == doc.jobs.size()) {
+        order = this->order();
     } else {
         order = newestFirst(doc.jobs, [&filter](const KRJob &job) { return !filter || job.status == *filter; });
     }
     m_filter = filter;
-    showRecords(m_jobs, m_order, doc.jobs, std::move(order), identical, namesChanged);
+    show(doc.jobs, std::move(order), identical, namesChanged);
 }
 
 void JobListModel::tickChanged(const QUuid &id)
 {
     repaintRow(rowOf(id));
-}
-
-const KRJob &JobListModel::job(int row) const
-{
-    return m_jobs.at(m_order.at(row));
 }
 
 QString JobListModel::detailsOf(const KRJob &job) const
@@ -92,8 +79,7 @@ QString JobListModel::detailsOf(const KRJob &job) const
         }
         planName = *found;
     }
-    const QString client = job.clientID ? m_names.value(*job.clientID, QStringLiteral("\u2014")) : QStringLiteral("\u2014");
-    return JobRow::details(job, client, planName);
+    return JobRow::details(job, m_names.name(job.clientID), planName);
 }
 
 QWidget *JobListModel::makeRow() const
@@ -103,13 +89,13 @@ QWidget *JobListModel::makeRow() const
 
 void JobListModel::showRow(QWidget *drawn, int row) const
 {
-    const KRJob &shown = job(row);
+    const KRJob &shown = record(row);
     static_cast<JobRow *>(drawn)->setJob(shown, m_ticked && m_ticked->contains(shown.id), detailsOf(shown));
 }
 
 QString JobListModel::rowText(int row) const
 {
-    const KRJob &shown = job(row);
+    const KRJob &shown = record(row);
     return RecordRows::joined({shown.title, detailsOf(shown), title(shown.status), KRMoney::dollars(shown.amount, true)});
 }
 
@@ -122,7 +108,7 @@ QMenu *JobListModel::statusMenu(int row, QWidget *parent) const
 {
     auto *menu = new QMenu(parent);
     auto *group = new QActionGroup(menu);
-    const KRJob shown = job(row);
+    const KRJob shown = record(row);
     for (KRJobStatus status : allJobStatuses()) {
         QAction *action = menu->addAction(title(status));
         action->setData(rawValue(status));
@@ -138,7 +124,7 @@ QMenu *JobListModel::statusMenu(int row, QWidget *parent) const
 
 void JobListModel::press(int row, const QString &control, QWidget *view, const QRect &controlRect)
 {
-    const KRJob shown = job(row);
+    const KRJob shown = record(row);
     if (control == QLatin1String("select")) {
         if (onTick)
             onTick(shown.id);

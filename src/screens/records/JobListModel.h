@@ -1,17 +1,15 @@
 #pragma once
 
-#include "KRClient.h"
+#include "ClientNames.h"
 #include "KRJob.h"
-#include "RecordListModel.h"
+#include "RecordListModelOf.h"
 
 #include <QHash>
-#include <QList>
 #include <QSet>
 
 #include <functional>
 #include <optional>
 
-class AppModel;
 class KRStore;
 class QMenu;
 
@@ -19,7 +17,7 @@ class QMenu;
 // without one), newest first, jobs of one date in stored order, each drawn as
 // a JobRow. A row's tick is handed to the screen (onTick); its status menu
 // changes the stored job; Edit opens the job editor.
-class JobListModel : public RecordListModel
+class JobListModel : public RecordListModelOf<KRJob>
 {
     Q_OBJECT
 
@@ -32,7 +30,6 @@ public:
     // Repaints the row of the job `id`, whose tick changed.
     void tickChanged(const QUuid &id);
 
-    const KRJob &job(int row) const;
     // The status menu of `row`: one item per status in order, the job's own
     // checked; choosing one sets it on the stored job.
     QMenu *statusMenu(int row, QWidget *parent) const;
@@ -52,14 +49,8 @@ private:
     QString detailsOf(const KRJob &job) const;
 
     KRStore &m_store;
-    AppModel &m_model;
     const QSet<QUuid> *m_ticked = nullptr;
     std::optional<KRJobStatus> m_filter;
-    // The jobs shown and their order, as of the last refresh.
-    QList<KRJob> m_jobs;
-    QList<int> m_order;
-    // The clients whose names the details lines show, and those names.
-    QList<KRClient> m_clients;
-    QHash<QUuid, QString> m_names;
+    ClientNames m_names;
     mutable QHash<QString, std::optional<QString>> m_planNames;
 };

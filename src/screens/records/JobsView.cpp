@@ -175,10 +175,5 @@ void JobsView::rebuild()
     m_jobRows->refresh(m_filter, m_selected);
     const bool empty = m_jobRows->rowCount() == 0;
     m_jobList->setVisible(!empty);
-    if (empty && !m_empty) {
-        m_empty = new EmptyNote(emptyText());
-        m_list->insertWidget(0, m_empty);
-    } else if (!empty) {
-        delete m_empty.data();
-    }
+    RecordRows::placeEmptyNote(m_empty, m_list, 0, empty, emptyText());
 }

@@ -1,6 +1,7 @@
 #include "RecordRows.h"
 
 #include "ChromeBadge.h"
+#include "EmptyNote.h"
 #include "KRLabel.h"
 #include "QLChromeButton.h"
 #include "RowBox.h"
@@ -54,6 +55,16 @@ QLChromeButton *editButton(std::function<void()> action)
             action();
     });
     return button;
+}
+
+void placeEmptyNote(QPointer<EmptyNote> &note, QBoxLayout *layout, int index, bool shown, const QString &text)
+{
+    if (note && (!shown || note->text() != text))
+        delete note.data();
+    if (shown && !note) {
+        note = new EmptyNote(text);
+        layout->insertWidget(index, note);
+    }
 }
 
 QWidget *evenRow(const QList<QWidget *> &views, int spacing)

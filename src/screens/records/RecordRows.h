@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class EmptyNote;
 class KRLabel;
+class QBoxLayout;
 class QLChromeButton;
 class QWidget;
 class RowBox;
@@ -26,6 +29,9 @@ void addBadgeAndColumn(RowBox *row, const QString &symbol, qreal size, KRLabel *
 QLChromeButton *compactButton(const QString &title, const QString &symbol = QString(), bool prominent = false);
 // The compact chrome button with the pencil symbol and the tooltip "Edit".
 QLChromeButton *editButton(std::function<void()> action);
+// The note that stands in for an empty list: made at `index` of `layout`
+// while `shown` (again when its text differs) and removed when not.
+void placeEmptyNote(QPointer<EmptyNote> &note, QBoxLayout *layout, int index, bool shown, const QString &text);
 // The views side by side, `spacing` apart, sharing the width evenly.
 QWidget *evenRow(const QList<QWidget *> &views, int spacing = 12);
 

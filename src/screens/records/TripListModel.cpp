@@ -1,6 +1,5 @@
 #include "TripListModel.h"
 
-#include "AppModel.h"
 #include "ExpensesView.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
@@ -55,7 +54,7 @@ private:
 } // namespace
 
 TripListModel::TripListModel(const KRStore &store, AppModel &model, QObject *parent)
-    : RecordListModel(parent), m_store(store), m_model(model)
+    : RecordListModelOf(model, parent), m_store(store)
 {
 }
 
@@ -66,14 +65,8 @@ void TripListModel::refresh()
     const bool rateChanged = doc.settings.mileageRate != m_rate;
     m_rate = doc.settings.mileageRate;
     // Sorted again only when the trips changed.
-    const bool same = m_trips.constData() == doc.trips.constData() && m_trips.size() == doc.trips.size();
-    showRecords(m_trips, m_order, doc.trips, same ? m_order : newestFirst(doc.trips, [](const KRTrip &) { return true; }),
-                identical, rateChanged);
-}
-
-const KRTrip &TripListModel::trip(int row) const
-{
-    return m_trips.at(m_order.at(row));
+    show(doc.trips, showing(doc.trips) ? order() : newestFirst(doc.trips, [](const KRTrip &) { return true; }),
+         identical, rateChanged);
 }
 
 QString TripListModel::costOf(const KRTrip &trip) const
@@ -88,23 +81,12 @@ QWidget *TripListModel::makeRow() const
 
 void TripListModel::showRow(QWidget *drawn, int row) const
 {
-    static_cast<TripRow *>(drawn)->show(trip(row), costOf(trip(row)));
+    static_cast<TripRow *>(drawn)->show(record(row), costOf(record(row)));
 }
 
 QString TripListModel::rowText(int row) const
 {
-    const KRTrip &shown = trip(row);
+    const KRTrip &shown = record(row);
     return RecordRows::joined({ExpensesView::title(shown), KRPDF::dateText(shown.date),
                                KRMoney::one(shown.miles) + QStringLiteral(" mi"), costOf(shown)});
-}
-
-QStringList TripListModel::controls() const
-{
-    return {QStringLiteral("edit")};
-}
-
-void TripListModel::press(int row, const QString &control, QWidget *, const QRect &)
-{
-    if (control == QLatin1String("edit"))
-        m_model.setSheet(KRSheet(trip(row)));
 }

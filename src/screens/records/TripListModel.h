@@ -1,17 +1,14 @@
 #pragma once
 
 #include "KRTrip.h"
-#include "RecordListModel.h"
+#include "RecordListModelOf.h"
 
-#include <QList>
-
-class AppModel;
 class KRStore;
 
 // The rows of the mileage list: every trip, newest first, trips of one date
 // in stored order, each with its miles, its cost at the mileage rate and Edit,
 // which opens the trip editor.
-class TripListModel : public RecordListModel
+class TripListModel : public RecordListModelOf<KRTrip>
 {
     Q_OBJECT
 
@@ -20,10 +17,6 @@ public:
 
     // Shows the store's trips and mileage rate as they are now.
     void refresh();
-    const KRTrip &trip(int row) const;
-
-    QStringList controls() const override;
-    void press(int row, const QString &control, QWidget *view, const QRect &controlRect) override;
 
 protected:
     QWidget *makeRow() const override;
@@ -34,8 +27,5 @@ private:
     QString costOf(const KRTrip &trip) const;
 
     const KRStore &m_store;
-    AppModel &m_model;
-    QList<KRTrip> m_trips;
-    QList<int> m_order;
     double m_rate = 0;
 };

@@ -48,7 +48,7 @@ QStringList rowTitles(JobsView *view)
 {
     QStringList titles;
     for (int row = 0; row < view->jobRows()->rowCount(); ++row)
-        titles.append(view->jobRows()->job(row).title);
+        titles.append(view->jobRows()->record(row).title);
     return titles;
 }
 
@@ -534,7 +534,7 @@ void TestJobsView::longListMakesWhatIsSeen()
     QCOMPARE(rows->records()->rowCount(), count);
     // The newest job heads the list, and only about a screenful is drawn.
     QTRY_VERIFY(rows->paintedRows() > 1);
-    QCOMPARE(screen->jobRows()->job(0).title, u"Job 4999"_s);
+    QCOMPARE(screen->jobRows()->record(0).title, u"Job 4999"_s);
     QVERIFY(rows->paintedRows() < 200);
 
     // Scrolled to the end, the oldest job is there, and a tick still works.
@@ -542,8 +542,8 @@ void TestJobsView::longListMakesWhatIsSeen()
     QVERIFY(area);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QTRY_VERIFY(rows->viewport()->visibleRegion().intersects(rows->controlRect(count - 1)));
-    QCOMPARE(screen->jobRows()->job(count - 1).title, u"Job 0"_s);
-    const QUuid last = screen->jobRows()->job(count - 1).id;
+    QCOMPARE(screen->jobRows()->record(count - 1).title, u"Job 0"_s);
+    const QUuid last = screen->jobRows()->record(count - 1).id;
     ListTesting::click(rows, count - 1, u"select"_s);
     QCOMPARE(screen->selected(), QSet<QUuid>({last}));
     rows->viewport()->repaint();
@@ -570,7 +570,7 @@ void TestJobsView::keyboardReachesEveryControl()
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentIndex().row(), 1);
     QTest::keyClick(list, Qt::Key_Space);
-    QCOMPARE(screen->selected(), QSet<QUuid>({screen->jobRows()->job(1).id}));
+    QCOMPARE(screen->selected(), QSet<QUuid>({screen->jobRows()->record(1).id}));
 
     // Right to the status; Return opens its menu on the job's own status,
     // and a status chosen there is stored.
@@ -582,7 +582,7 @@ void TestJobsView::keyboardReachesEveryControl()
     QCOMPARE(menu->activeAction()->text(), u"Scheduled"_s);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(screen->jobRows()->job(1).status, KRJobStatus::done);
+    QTRY_COMPARE(screen->jobRows()->record(1).status, KRJobStatus::done);
     QCOMPARE(m_store->data().jobs.at(1).status, KRJobStatus::done);
 
     // Right again to Edit, which opens that job; no further right.
@@ -591,7 +591,7 @@ void TestJobsView::keyboardReachesEveryControl()
     QCOMPARE(list->keyboardControl(), u"edit"_s);
     QTest::keyClick(list, Qt::Key_Enter);
     QVERIFY(m_model->sheet() && m_model->sheet()->job());
-    QCOMPARE(m_model->sheet()->job()->id, screen->jobRows()->job(1).id);
+    QCOMPARE(m_model->sheet()->job()->id, screen->jobRows()->record(1).id);
     m_model->setSheet(std::nullopt);
     // Left goes back as far as the tick.
     for (int i = 0; i < 4; ++i)
@@ -641,7 +641,7 @@ void TestJobsView::changeRepaintsOnlyItsRow()
     const std::unique_ptr<QMenu> menu(screen->jobRows()->statusMenu(3, screen.get()));
     menu->actions().at(3)->trigger();
     screen->flush();
-    KRJob edited = screen->jobRows()->job(6);
+    KRJob edited = screen->jobRows()->record(6);
     edited.title = u"Renamed"_s;
     m_store->save(edited);
     screen->flush();
@@ -660,7 +660,7 @@ void TestJobsView::changeRepaintsOnlyItsRow()
     m_store->save(KRJob{.date = localInstant(2026, 11, 1), .title = u"New"_s, .amount = 10});
     screen->flush();
     QCOMPARE(resets.count(), 1);
-    QCOMPARE(screen->jobRows()->job(0).title, u"New"_s);
+    QCOMPARE(screen->jobRows()->record(0).title, u"New"_s);
 }
 
 void TestJobsView::snapshotShowsEveryRow()
