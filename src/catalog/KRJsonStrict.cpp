@@ -33,8 +33,12 @@ struct StrictPath {
 // refuse the text instead.
 // `names` is scratch space shared by the whole walk: each object uses the
 // stretch past its parent's names and gives it back, so the walk allocates
-// almost nothing on a document of many small objects.
-void walk(simdjson::dom::element element, StrictPath &path, std::vector<std::string_view> &names,
+// almost nothing on a document of many small objects. The path is kept only
+// with `Tracking`, for the message: a first walk without it finds whether a
+// key repeats at all (answering false at once), and only then a second walk
+// with it names where.
+template <bool Tracking>
+bool walk(simdjson::dom::element element, StrictPath &path, std::vector<std::string_view> &names,
           bool &zeroDouble)
 {
     simdjson::dom::object object;
@@ -43,11 +47,16 @@ void walk(simdjson::dom::element element, StrictPath &path, std::vector<std::str
         const size_t first = names.size();
         for (const simdjson::dom::key_value_pair field : object) {
             names.push_back(field.key);
-            path.keys.push_back(field.key);
-            path.indexes.push_back(0);
-            walk(field.value, path, names, zeroDouble);
-            path.keys.pop_back();
-            path.indexes.pop_back();
+            if constexpr (Tracking) {
+                path.keys.push_back(field.key);
+                path.indexes.push_back(0);
+            }
+            if (!walk<Tracking>(field.value, path, names, zeroDouble))
+                return false;
+            if constexpr (Tracking) {
+                path.keys.pop_back();
+                path.indexes.pop_back();
+            }
         }
         const auto begin = names.begin() + std::ptrdiff_t(first);
         auto repeated = names.end();
@@ -62,23 +71,30 @@ void walk(simdjson::dom::element element, StrictPath &path, std::vector<std::str
             repeated = std::adjacent_find(begin, names.end());
         }
         if (repeated != names.end()) {
+            if constexpr (!Tracking)
+                return false;
             notStrict(QStringLiteral("the key \u201C%1\u201D appears twice in one object at %2")
-                          .arg(QString::fromUtf8(repeated->data(), qsizetype(repeated->size())),
-                               path.text()));
+                          .arg(QString::fromUtf8(repeated->data(), qsizetype(repeated->size())), path.text()));
         }
         names.resize(first);
     } else if (element.get(array) == simdjson::SUCCESS) {
         size_t index = 0;
         for (const simdjson::dom::element item : array) {
-            path.keys.push_back(std::string_view());
-            path.indexes.push_back(index++);
-            walk(item, path, names, zeroDouble);
-            path.keys.pop_back();
-            path.indexes.pop_back();
+            if constexpr (Tracking) {
+                path.keys.push_back(std::string_view());
+                path.indexes.push_back(index++);
+            }
+            if (!walk<Tracking>(item, path, names, zeroDouble))
+                return false;
+            if constexpr (Tracking) {
+                path.keys.pop_back();
+                path.indexes.pop_back();
+            }
         }
     } else if (element.type() == simdjson::dom::element_type::DOUBLE && double(element) == 0) {
         zeroDouble = true;
     }
+    return true;
 }
 
 } // namespace
@@ -132,7 +148,10 @@ bool checkUniqueKeys(simdjson::dom::element root)
     std::vector<std::string_view> names;
     names.reserve(256);
     bool zeroDouble = false;
-    walk(root, path, names, zeroDouble);
+    if (!walk<false>(root, path, names, zeroDouble)) {
+        names.clear();
+        walk<true>(root, path, names, zeroDouble);
+    }
     return zeroDouble;
 }
 

@@ -9,20 +9,41 @@ namespace KRRecordJson {
 
 namespace {
 
-bool isCanonicalUuidText(QLatin1String text)
+// The value of a hexadecimal digit, either case; -1 for anything else.
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The UUID written in 8-4-4-4-12 hexadecimal digits, either case; none for
+// any other text. Read straight from the file's bytes: a file holds several
+// ids per record.
+std::optional<QUuid> canonicalUuid(std::string_view text)
 {
     if (text.size() != 36)
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+        return std::nullopt;
+    char bytes[16];
+    int at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return false;
-        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
-            return false;
+            if (text[i] != '-')
+                return std::nullopt;
+            continue;
         }
+        const int high = hexValue(text[i]);
+        const int low = hexValue(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[at++] = char(high << 4 | low);
+        ++i;
     }
-    return true;
+    return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
 }
 
 [[noreturn]] Q_DECL_COLD_FUNCTION void notUuid(const QString &text, const KRJsonPath &path)
@@ -38,12 +59,10 @@ QUuid asUuid(const KRJsonElement &value, const KRJsonPath &path)
 {
     if (value.kind() != KRJsonElement::Kind::string)
         KRJson::asText(value, path); // throws, naming the kind found
-    // Ids are ASCII: checked and read from the file's bytes, without a QString.
-    const std::string_view bytes = value.utf8();
-    const QLatin1String text(bytes.data(), qsizetype(bytes.size()));
-    if (!isCanonicalUuidText(text))
+    const std::optional<QUuid> id = canonicalUuid(value.utf8());
+    if (!id)
         notUuid(value.text(), path);
-    return QUuid::fromString(text);
+    return *id;
 }
 
 QUuid uuid(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
