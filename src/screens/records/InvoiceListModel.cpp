@@ -113,7 +113,7 @@ QStringList InvoiceListModel::controls() const
     return {};
 }
 
-void InvoiceListModel::press(int row, const QString &, QWidget *, const QRect &)
+void InvoiceListModel::press(int row, const QString &)
 {
     m_model.setInvoiceID(record(row).id);
 }

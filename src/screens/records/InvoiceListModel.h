@@ -22,7 +22,7 @@ public:
     void refresh();
 
     QStringList controls() const override;
-    void press(int row, const QString &control, QWidget *view, const QRect &controlRect) override;
+    void press(int row, const QString &control) override;
 
 protected:
     QWidget *makeRow() const override;

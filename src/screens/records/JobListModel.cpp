@@ -7,7 +7,6 @@
 #include "KRStore.h"
 #include "RecordRows.h"
 
-#include <QAbstractScrollArea>
 #include <QActionGroup>
 #include <QMenu>
 
@@ -118,28 +117,24 @@ QMenu *JobListModel::statusMenu(int row, QWidget *parent) const
         connect(action, &QAction::triggered, menu, [this, status, shown] {
             JobRow::choose(status, shown, m_store, m_model);
         });
+        // Opened with the keyboard or the mouse, it starts on the job's own status.
+        if (status == shown.status)
+            menu->setActiveAction(action);
     }
     return menu;
 }
 
-void JobListModel::press(int row, const QString &control, QWidget *view, const QRect &controlRect)
+void JobListModel::press(int row, const QString &control)
 {
-    const KRJob shown = record(row);
     if (control == QLatin1String("select")) {
         if (onTick)
-            onTick(shown.id);
-    } else if (control == QLatin1String("status")) {
-        QMenu *menu = statusMenu(row, view);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // Opened with the keyboard or the mouse, it starts on the job's own status.
-        const QList<QAction *> items = menu->actions();
-        menu->setActiveAction(items.value(int(std::find(allJobStatuses().begin(), allJobStatuses().end(),
-                                                         shown.status) - allJobStatuses().begin())));
-        QWidget *placed = view;
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(view))
-            placed = area->viewport();
-        menu->popup(placed->mapToGlobal(controlRect.bottomLeft()));
-    } else if (control == QLatin1String("edit")) {
-        m_model.setSheet(KRSheet(shown));
+            onTick(record(row).id);
+    } else {
+        RecordListModelOf::press(row, control);
     }
+}
+
+QMenu *JobListModel::menu(int row, const QString &control, QWidget *parent) const
+{
+    return control == QLatin1String("status") ? statusMenu(row, parent) : nullptr;
 }

@@ -38,7 +38,8 @@ public:
     std::function<void(const QUuid &)> onTick;
 
     QStringList controls() const override;
-    void press(int row, const QString &control, QWidget *view, const QRect &controlRect) override;
+    void press(int row, const QString &control) override;
+    QMenu *menu(int row, const QString &control, QWidget *parent) const override;
 
 protected:
     QWidget *makeRow() const override;

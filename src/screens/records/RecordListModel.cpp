@@ -21,6 +21,11 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QMenu *RecordListModel::menu(int, const QString &, QWidget *) const
+{
+    return nullptr;
+}
+
 QUuid RecordListModel::idAt(int row) const
 {
     return m_ids.value(row);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+class QMenu;
 class QWidget;
 
 // The rows of one list of records (jobs, clients, invoices, expenses, trips)
@@ -45,9 +46,12 @@ public:
     // left to right: children of the drawn row with these object names. None:
     // the row itself is its one control.
     virtual QStringList controls() const = 0;
-    // What pressing `control` of `row` does (an empty name: the row itself);
-    // a menu opens beside `control`'s place in `view`.
-    virtual void press(int row, const QString &control, QWidget *view, const QRect &controlRect) = 0;
+    // What pressing `control` of `row` does (an empty name: the row itself),
+    // for a control that opens no menu.
+    virtual void press(int row, const QString &control) = 0;
+    // The menu that pressing `control` of `row` opens, made for `parent`;
+    // none for a control without one.
+    virtual QMenu *menu(int row, const QString &control, QWidget *parent) const;
 
     // Repaints every row (a name or a tick they show changed).
     void repaintRows();

@@ -19,7 +19,7 @@ public:
     const Record &record(int row) const { return m_records.at(m_order.at(row)); }
 
     QStringList controls() const override { return {QStringLiteral("edit")}; }
-    void press(int row, const QString &control, QWidget *, const QRect &) override
+    void press(int row, const QString &control) override
     {
         if (control == QLatin1String("edit"))
             m_model.setSheet(KRSheet(record(row)));

@@ -11,10 +11,12 @@
 #include <QAbstractItemDelegate>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -211,7 +213,17 @@ void RecordListView::press(int row, const QString &control)
 {
     if (row < 0 || row >= m_records->rowCount())
         return;
-    m_records->press(row, control, this, controlRect(row, control));
+    QMenu *menu = m_records->menu(row, control, this);
+    if (!menu) {
+        m_records->press(row, control);
+        return;
+    }
+    // Under the control; once it closes, the keyboard is back on the list.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::PopupFocusReason); });
+    });
+    menu->popup(viewport()->mapToGlobal(controlRect(row, control).bottomLeft()));
 }
 
 void RecordListView::mousePressEvent(QMouseEvent *event)

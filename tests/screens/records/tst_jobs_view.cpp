@@ -14,6 +14,7 @@
 #include "KRScroll.h"
 #include "KRSetup.h"
 #include "QLChromeButton.h"
+#include "QLZoomHost.h"
 #include "RecordListView.h"
 #include "RecordScreenFactories.h"
 #include "RowBox.h"
@@ -93,6 +94,7 @@ private slots:
     void followsTheStore();
     void longListMakesWhatIsSeen();
     void keyboardReachesEveryControl();
+    void menuGivesTheKeyboardBackInTheZoomHost();
     void focusRingShows();
     void changeRepaintsOnlyItsRow();
     void snapshotShowsEveryRow();
@@ -584,6 +586,9 @@ void TestJobsView::keyboardReachesEveryControl()
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_COMPARE(screen->jobRows()->record(1).status, KRJobStatus::done);
     QCOMPARE(m_store->data().jobs.at(1).status, KRJobStatus::done);
+    // The keyboard is back on the list, on the same control.
+    QTRY_COMPARE(screen->focusWidget(), list);
+    QCOMPARE(list->keyboardControl(), u"status"_s);
 
     // Right again to Edit, which opens that job; no further right.
     QTest::keyClick(list, Qt::Key_Right);
@@ -597,6 +602,30 @@ void TestJobsView::keyboardReachesEveryControl()
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(list, Qt::Key_Left);
     QCOMPARE(list->keyboardControl(), u"select"_s);
+}
+
+void TestJobsView::menuGivesTheKeyboardBackInTheZoomHost()
+{
+    m_store->save(KRJob{.date = localInstant(2026, 11, 1), .title = u"Zoomed"_s, .amount = 10});
+    // As in the window: the screen inside the zoom host, where a closing
+    // menu hands the keyboard to the host's view rather than back inside.
+    auto *screen = new JobsView(*m_store, *m_model);
+    QLZoomHost host(screen, QSize(900, 600));
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    RecordListView *list = screen->jobList();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Return);
+    // The host shows the menu inside its scene.
+    QPointer<QMenu> menu;
+    QTRY_VERIFY((menu = list->findChild<QMenu *>()) && menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu || !menu->isVisible());
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->keyboardControl(), u"status"_s);
 }
 
 void TestJobsView::focusRingShows()
