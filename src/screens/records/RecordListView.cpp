@@ -180,14 +180,16 @@ void RecordListView::paintRow(QPainter &painter, const QRect &rect, int row) con
         held->setDown(false);
     ++m_painted;
 
-    // The keyboard's place: a ring in the accent colour around the control.
+    // The keyboard's place: a ring around the control.
     if (!(hasFocus() && m_keyboard && currentIndex().row() == row))
         return;
     const QString control = keyboardControl();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(KRColors().accent(), 2));
+    // On a row highlighted in the accent colour the ring is white, to show.
+    const auto *rowBox = qobject_cast<const RowBox *>(drawn);
+    painter.setPen(QPen(rowBox && rowBox->isSelected() ? QColor(Qt::white) : KRColors().accent(), 2));
     const QRectF box = control.isEmpty() ? QRectF(rowRect(row)) : QRectF(controlRect(row, control));
     const QWidget *child = control.isEmpty() ? nullptr : drawn->findChild<QWidget *>(control);
     if (const auto *button = qobject_cast<const QLChromeButton *>(child)) {

@@ -17,7 +17,7 @@ class RecordListModel;
 // clicks as buttons do, show their tooltips and a pointing hand, and are
 // reached from the keyboard: Up and Down (Page Up, Home...) choose the row,
 // Left and Right its control, Space or Return presses it; a ring in the
-// accent colour shows where the keyboard is.
+// accent colour (white on a highlighted row) shows where the keyboard is.
 class RecordListView : public QListView
 {
     Q_OBJECT
