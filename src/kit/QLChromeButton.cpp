@@ -1,5 +1,6 @@
 #include "QLChromeButton.h"
 
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLMRKitHost.h"
 #include "QLPaint.h"
@@ -7,7 +8,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -125,15 +125,11 @@ void QLChromeButton::paintEvent(QPaintEvent *)
         paintButton(painter, t);
     }
 
-    // Keyboard focus: a ring in the accent colour just outside the capsule.
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-        const QRectF capsule = capsuleRect();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(t.accent, 2));
-        painter.drawPath(QLPaint::rounded(capsule.adjusted(-1, -1, 1, 1), QLPaint::capsuleRadius(capsule) + 1));
+    // A ring just outside the capsule, in the room its shadow leaves.
+    if (QLFocusRing::shows(this)) {
+        const qreal gap = QLFocusRing::width;
+        const QRectF ring = capsuleRect().adjusted(-gap, -gap, gap, gap);
+        QLFocusRing::paint(painter, ring, QLPaint::capsuleRadius(ring), t.accent);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "QLMRHelpViewer.h"
 
 #include "QLDivider.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLLicCredit.h"
 #include "QLMRHelp.h"
@@ -13,10 +14,10 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -127,14 +128,8 @@ protected:
         QLText::paint(painter, m_title, titleFont(), box.marginsRemoved(QMarginsF(padding)),
                       Qt::AlignLeft | Qt::AlignVCenter);
 
-        QStyleOption option;
-        option.initFrom(this);
-        if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-            painter.setOpacity(1);
-            painter.setPen(QPen(m_shown ? QColor(Qt::white) : t.accent, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(QLPaint::rounded(box.adjusted(0.5, 0.5, -0.5, -0.5), radius));
-        }
+        if (QLFocusRing::shows(this))
+            QLFocusRing::paint(painter, box, radius, m_shown ? QColor(Qt::white) : t.accent);
     }
 
 private:
@@ -433,6 +428,15 @@ void QLMRHelpViewer::refreshRows()
             row->show(); // in this frame, not at the layout's later turn
             m_rows.append(row);
         }
+        // Tab goes from the search box down the list, then to the topic's
+        // text and its credit; new rows would otherwise come last.
+        QWidget *previous = m_search->lineEdit();
+        for (QAbstractButton *row : std::as_const(m_rows)) {
+            QWidget::setTabOrder(previous, row);
+            previous = row;
+        }
+        QWidget::setTabOrder(previous, m_text);
+        QWidget::setTabOrder(m_text, m_credit);
     }
     const QString shownID = m_shown ? m_shown->id : QString();
     for (QAbstractButton *row : std::as_const(m_rows)) {

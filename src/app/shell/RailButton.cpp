@@ -2,13 +2,13 @@
 
 #include "KRColors.h"
 #include "KRShadow.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLPaint.h"
 #include "QLSymbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -115,12 +115,6 @@ void RailButton::paintEvent(QPaintEvent *)
     const QString shown = QFontMetricsF(font).elidedText(text(), Qt::ElideRight, titleBox.width());
     painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
 
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-        painter.setOpacity(1);
-        painter.setPen(QPen(m_selected ? QColor(Qt::white) : colours.accent(), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(QLPaint::rounded(box.adjusted(1, 1, -1, -1), radius - 1));
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, box, radius, m_selected ? QColor(Qt::white) : colours.accent());
 }

@@ -5,6 +5,7 @@
 #include "KRLibrary.h"
 #include "KRPlanner.h"
 #include "KRStore.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLSymbols.h"
 
@@ -86,10 +87,8 @@ void MonthDayCell::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2,
                             radius - line / 2);
-    if (hasFocus()) {
-        painter.setPen(QPen(alpha(colors.accent(), 0.9), 1.5));
-        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, box.adjusted(2, 2, -2, -2), radius - 2, m_selected ? QColor(Qt::white) : colors.accent());
 
     const QRectF content = box.adjusted(inset, inset, -inset, -inset);
     qreal y = content.top();

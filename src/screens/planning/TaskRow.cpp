@@ -5,6 +5,7 @@
 #include "KRLabel.h"
 #include "KRStore.h"
 #include "KRSymbol.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 
 #include <QFontMetricsF>
@@ -87,15 +88,10 @@ int TaskRow::heightForWidth(int width) const
 void TaskRow::paintEvent(QPaintEvent *)
 {
     // Plain: no frame or fill, only the focus ring when reached by keyboard.
-    if (!hasFocus() || focusPolicy() == Qt::NoFocus)
+    if (!QLFocusRing::shows(this) || focusPolicy() == Qt::NoFocus)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor ring = KRColors().accent();
-    ring.setAlphaF(0.6f);
-    painter.setPen(QPen(ring, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
+    QLFocusRing::paint(painter, rect(), 6, KRColors().accent());
 }
 
 bool TaskRow::hitButton(const QPoint &pos) const
