@@ -1,10 +1,9 @@
 #include "QLDarkScheme.h"
 
 #include "QLMRKitHost.h"
+#include "QLStyle.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -61,10 +60,8 @@ void apply()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
-    }
+    if (!qobject_cast<QLStyle *>(QApplication::style()))
+        QApplication::setStyle(new QLStyle);
     const QPalette wanted = palette(QLMRKitHost::theme());
     if (QApplication::palette() != wanted)
         QApplication::setPalette(wanted);
