@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -121,6 +122,10 @@ SideRail::SideRail(AppModel *model, QWidget *parent) : QWidget(parent), m_model(
     }
     entryColumn->addStretch(1);
     m_list = new KRScroll(entries, Qt::Vertical, this);
+    // Tab goes from entry to entry, and the list follows; a stop at the list
+    // itself would show nothing to read.
+    if (QScrollArea *area = m_list->scrollArea())
+        area->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_list, 1);
 
     auto *footer = new QVBoxLayout;
