@@ -129,7 +129,7 @@ void QLChromeButton::paintEvent(QPaintEvent *)
     if (QLFocusRing::shows(this)) {
         const qreal gap = QLFocusRing::width;
         const QRectF ring = capsuleRect().adjusted(-gap, -gap, gap, gap);
-        QLFocusRing::paint(painter, ring, QLPaint::capsuleRadius(ring), t.accent);
+        QLFocusRing::paint(painter, ring, QLPaint::capsuleRadius(ring), t.accentSymbol);
     }
 }
 
@@ -141,9 +141,9 @@ void QLChromeButton::paintButton(QPainter &painter, const QLKitTheme &t) const
 
     QLPaint::shadow(painter, capsule, radius, QColor(0, 0, 0, 102), 3, QPointF(0, 2));
     if (m_prominent) {
-        QColor top = t.accent;
+        QColor top = t.accentFill;
         top.setAlphaF(0.95f);
-        QColor bottom = t.accent;
+        QColor bottom = t.accentFill;
         bottom.setAlphaF(0.6f);
         QLPaint::fill(painter, capsule, radius, QLPaint::vertical(capsule, top, bottom));
     } else {

@@ -37,7 +37,7 @@ QPalette palette(const QLKitTheme &t)
     p.setColor(QPalette::Button, t.panelTop);
     p.setColor(QPalette::ButtonText, t.text);
     p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, t.accent);
+    p.setColor(QPalette::Highlight, t.accentFill);
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, t.panelTop);
     p.setColor(QPalette::ToolTipText, t.text);

@@ -57,7 +57,7 @@ void QLLink::paintEvent(QPaintEvent *)
     painter.setPen(m_colour ? m_colour() : QLDarkScheme::linkColor());
     painter.drawText(QRectF(rect()).adjusted(1, 1, -1, -1), Qt::AlignCenter, m_text);
     if (QLFocusRing::shows(this))
-        QLFocusRing::paint(painter, rect(), 4, QLMRKitHost::theme().accent);
+        QLFocusRing::paint(painter, rect(), 4, QLMRKitHost::theme().accentSymbol);
 }
 
 void QLLink::mousePressEvent(QMouseEvent *event)

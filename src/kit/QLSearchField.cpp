@@ -128,7 +128,7 @@ void QLSearchField::followTheme()
     colours.setColor(QPalette::Base, Qt::transparent);
     colours.setColor(QPalette::Text, t.text);
     colours.setColor(QPalette::PlaceholderText, t.dim);
-    colours.setColor(QPalette::Highlight, t.accent);
+    colours.setColor(QPalette::Highlight, t.accentFill);
     colours.setColor(QPalette::HighlightedText, Qt::white);
     if (colours != m_edit->palette())
         m_edit->setPalette(colours);
@@ -143,7 +143,7 @@ void QLSearchField::paintEvent(QPaintEvent *)
     QLPaint::fill(painter, capsule, radius, QColor(0, 0, 0, 89));
     QLPaint::rim(painter, capsule, radius, QColor(0, 0, 0, 153), QColor(255, 255, 255, 64));
     if (QLFocusRing::shows(m_edit))
-        QLFocusRing::paint(painter, capsule, radius, QLMRKitHost::theme().accent);
+        QLFocusRing::paint(painter, capsule, radius, QLMRKitHost::theme().accentSymbol);
 }
 
 bool QLSearchField::eventFilter(QObject *watched, QEvent *event)

@@ -92,7 +92,7 @@ void QLStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option
 {
     if (element == PE_FrameFocusRect) {
         if (option->state & State_KeyboardFocusChange)
-            QLFocusRing::paint(*painter, QRectF(option->rect), 4, QLMRKitHost::theme().accent);
+            QLFocusRing::paint(*painter, QRectF(option->rect), 4, QLMRKitHost::theme().accentSymbol);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -105,7 +105,7 @@ void QLStyle::drawControl(ControlElement element, const QStyleOption *option, QP
     // Fusion marks a focused push button by a faint outline, and a flat one
     // not at all.
     if (element == CE_PushButton && showsKeyboardFocus(option))
-        QLFocusRing::paint(*painter, QRectF(option->rect), 4, QLMRKitHost::theme().accent);
+        QLFocusRing::paint(*painter, QRectF(option->rect), 4, QLMRKitHost::theme().accentSymbol);
 }
 
 void QLStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -177,7 +177,7 @@ void QLStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter
     // The symbol of the chevron, tinted like the search box's magnifier.
     QLSymbols::paint(*painter, chevron, QStringLiteral("chevron.down"), t.dim);
     if (showsKeyboardFocus(option))
-        QLFocusRing::paint(*painter, field, radius, t.accent);
+        QLFocusRing::paint(*painter, field, radius, t.accentSymbol);
     painter->restore();
 }
 
@@ -202,7 +202,8 @@ void QLStyle::drawSlider(const QStyleOptionSlider *option, QPainter *painter, co
     QRectF done = track;
     done.setRight(knob.center().x());
     if (done.width() > 0)
-        QLPaint::fill(*painter, done, trackRadius, QLPaint::vertical(done, t.accent, withAlpha(t.accent, 0.7)));
+        QLPaint::fill(*painter, done, trackRadius,
+                      QLPaint::vertical(done, t.accentSymbol, withAlpha(t.accentSymbol, 0.7)));
 
     QLPaint::shadow(*painter, knob, side / 2, QColor(0, 0, 0, 90), 3, QPointF(0, 1));
     const bool pressed = option->state & State_Sunken && option->activeSubControls & SC_SliderHandle;
@@ -212,7 +213,7 @@ void QLStyle::drawSlider(const QStyleOptionSlider *option, QPainter *painter, co
     QLPaint::rim(*painter, knob, side / 2, QColor(255, 255, 255, 200), QColor(0, 0, 0, 110));
     if (showsKeyboardFocus(option)) {
         const QRectF ring = knob.adjusted(-3, -3, 3, 3);
-        QLFocusRing::paint(*painter, ring, ring.height() / 2, t.accent);
+        QLFocusRing::paint(*painter, ring, ring.height() / 2, t.accentSymbol);
     }
     painter->restore();
 }

@@ -292,11 +292,12 @@ void TestKitViews::chromeButtonShowsKeyboardFocus()
     // A click leaves the focus where it was.
     QTest::mouseClick(button, Qt::LeftButton, {}, button->capsuleRect().center().toPoint());
     QVERIFY(field->hasFocus());
-    // Tab reaches the button, which then shows a ring in the accent colour.
+    // Tab reaches the button, which then shows a ring in the accent as symbols
+    // draw it.
     QTest::keyClick(field, Qt::Key_Tab);
     QVERIFY(button->hasFocus());
     const QImage focused = button->grab().toImage();
-    const QRgb accent = QLMRKitHost::theme().accent.rgb();
+    const QRgb accent = QLMRKitHost::theme().accentSymbol.rgb();
     const int y = int(button->capsuleRect().center().y());
     const int x = int(button->capsuleRect().left()) - 1; // on the ring, just outside the capsule's edge
     focused.save(renderFolder(u"kit"_s) + u"/focus-ring.png"_s);
@@ -481,7 +482,7 @@ void TestKitViews::darkSchemeFollowsTheTheme()
     const QLKitTheme lavender = QLMRKitHost::theme();
     QCOMPARE(QApplication::palette().color(QPalette::Window), lavender.bg);
     QCOMPARE(QApplication::palette().color(QPalette::Text), lavender.text);
-    QCOMPARE(QApplication::palette().color(QPalette::Highlight), lavender.accent);
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight), lavender.accentFill);
     QCOMPARE(QApplication::palette().color(QPalette::Link), QLDarkScheme::linkColor());
     // Dark whatever the theme: text lighter than the window.
     QVERIFY(lavender.text.lightness() > QApplication::palette().color(QPalette::Base).lightness());
@@ -533,8 +534,8 @@ void TestKitViews::qtControlsInTheKitsLook()
     auto *slider = root.findChild<QSlider *>();
     const QPoint left = slider->mapTo(&root, QPoint(slider->width() / 6, slider->height() / 2));
     const QPoint right = slider->mapTo(&root, QPoint(slider->width() * 5 / 6, slider->height() / 2));
-    QVERIFY(colourDistance(image.pixel(left), t.accent.rgb()) < 60);
-    QVERIFY(colourDistance(image.pixel(right), t.accent.rgb()) > 100);
+    QVERIFY(colourDistance(image.pixel(left), t.accentSymbol.rgb()) < 60);
+    QVERIFY(colourDistance(image.pixel(right), t.accentSymbol.rgb()) > 100);
 }
 
 void TestKitViews::versionLine_data()

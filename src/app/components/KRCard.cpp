@@ -40,7 +40,7 @@ KRCard::KRCard(const QString &title, const QString &symbol, qreal padding, QWidg
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
         if (!symbol.isEmpty())
-            row->addWidget(new KRSymbol(symbol, 13, KRLabel::accentInk()), 0, Qt::AlignVCenter);
+            row->addWidget(new KRSymbol(symbol, 13, KRLabel::symbolInk()), 0, Qt::AlignVCenter);
         row->addWidget(new KRLabel(title, qlFont(15, QFont::Bold)), 0, Qt::AlignVCenter);
         row->addStretch(1);
         m_layout->addWidget(m_titleRow);

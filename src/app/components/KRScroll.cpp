@@ -53,7 +53,7 @@ protected:
         if (!QLFocusRing::shows(m_area))
             return;
         QPainter painter(this);
-        QLFocusRing::paint(painter, rect(), radius, KRColors().accent());
+        QLFocusRing::paint(painter, rect(), radius, KRColors().accentSymbol());
     }
 
 private:

@@ -8,7 +8,7 @@
 #include <utility>
 
 KRSymbol::KRSymbol(const QString &name, qreal side, KRLabel::Ink ink, QWidget *parent)
-    : QWidget(parent), m_name(name), m_side(side), m_ink(ink ? std::move(ink) : KRLabel::accentInk())
+    : QWidget(parent), m_name(name), m_side(side), m_ink(ink ? std::move(ink) : KRLabel::symbolInk())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

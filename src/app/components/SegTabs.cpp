@@ -151,14 +151,14 @@ void SegTabs::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(titleFont());
-    QColor faded = colors.accent();
+    QColor faded = colors.accentFill();
     faded.setAlphaF(0.6f);
     for (int i = 0; i < m_titles.size(); ++i) {
         const QRectF tab = tabRect(i);
         const qreal radius = QLPaint::capsuleRadius(tab);
         const bool selected = isSelected(i);
         if (selected)
-            QLPaint::fill(painter, tab, radius, QLPaint::vertical(tab, colors.accent(), faded));
+            QLPaint::fill(painter, tab, radius, QLPaint::vertical(tab, colors.accentFill(), faded));
         else
             QLPaint::fill(painter, tab, radius, KRColors::inset());
         painter.setPen(selected ? QColor(Qt::white) : colors.text());
@@ -169,6 +169,6 @@ void SegTabs::paintEvent(QPaintEvent *)
         const int ringed = m_selection >= 0 && m_selection < m_titles.size() ? m_selection : 0;
         const QRectF tab = tabRect(ringed);
         QLFocusRing::paint(painter, tab, QLPaint::capsuleRadius(tab),
-                           isSelected(ringed) ? QColor(Qt::white) : colors.accent());
+                           isSelected(ringed) ? QColor(Qt::white) : colors.accentSymbol());
     }
 }

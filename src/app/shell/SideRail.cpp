@@ -42,9 +42,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(16, 18, badge, badge);
 
-        QColor faded = colours.accent();
+        QColor faded = colours.accentFill();
         faded.setAlphaF(0.55f);
-        QLPaint::fill(painter, box, 12, QLPaint::vertical(box, colours.accent(), faded));
+        QLPaint::fill(painter, box, 12, QLPaint::vertical(box, colours.accentFill(), faded));
         QLPaint::rim(painter, box, 12, QColor::fromRgbF(1, 1, 1, 0.7f), QColor::fromRgbF(0, 0, 0, 0.4f));
         paintInitials(painter, box, colours.neonRevenue());
 

@@ -64,9 +64,9 @@ void GroupChip::paintEvent(QPaintEvent *)
     capsule.addRoundedRect(box, radius, radius);
     if (m_selected) {
         QLinearGradient fill(box.topLeft(), box.bottomLeft());
-        QColor bottom = colors.accent();
+        QColor bottom = colors.accentFill();
         bottom.setAlphaF(0.6f);
-        fill.setColorAt(0, colors.accent());
+        fill.setColorAt(0, colors.accentFill());
         fill.setColorAt(1, bottom);
         painter.fillPath(capsule, fill);
     } else {
@@ -85,5 +85,5 @@ void GroupChip::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(padX + symbolSide + gap, 0, width() - padX - symbolSide - gap, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     if (QLFocusRing::shows(this))
-        QLFocusRing::paint(painter, rect(), radius, m_selected ? QColor(Qt::white) : colors.accent());
+        QLFocusRing::paint(painter, rect(), radius, m_selected ? QColor(Qt::white) : colors.accentSymbol());
 }

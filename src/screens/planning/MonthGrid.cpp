@@ -25,6 +25,8 @@ constexpr qreal gap = 4;
 constexpr qreal barHeight = 5;
 constexpr qreal radius = 12;
 constexpr qreal sealSide = 11;
+// The accent fill of the chosen day.
+constexpr qreal chosenStrength = 0.45;
 
 QFont dayFont() { return qlFont(12.5, QFont::Black); }
 QFont dateFont() { return qlFont(10.5, QFont::DemiBold); }
@@ -80,7 +82,8 @@ void MonthDayCell::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect());
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
-    painter.fillPath(shape, m_selected ? alpha(colors.accent(), 0.45) : QColor::fromRgbF(0, 0, 0, 0.28f));
+    painter.fillPath(shape, m_selected ? alpha(colors.accentFill(), chosenStrength) : QColor::fromRgbF(0, 0, 0, 0.28f));
+    const QColor dim = m_selected ? colors.dimOnChosen(chosenStrength) : colors.dim();
     // The border inside the edge: its width stays within the cell.
     const qreal line = m_today ? 2 : 1;
     painter.setPen(QPen(m_today ? colors.neonRevenue() : QColor::fromRgbF(1, 1, 1, 0.08f), line));
@@ -88,7 +91,8 @@ void MonthDayCell::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2,
                             radius - line / 2);
     if (QLFocusRing::shows(this))
-        QLFocusRing::paint(painter, box.adjusted(2, 2, -2, -2), radius - 2, m_selected ? QColor(Qt::white) : colors.accent());
+        QLFocusRing::paint(painter, box.adjusted(2, 2, -2, -2), radius - 2,
+                           m_selected ? QColor(Qt::white) : colors.accentSymbol());
 
     const QRectF content = box.adjusted(inset, inset, -inset, -inset);
     qreal y = content.top();
@@ -104,7 +108,7 @@ void MonthDayCell::paintEvent(QPaintEvent *)
 
     const QFontMetricsF dateMetrics(dateFont());
     painter.setFont(dateFont());
-    painter.setPen(colors.dim());
+    painter.setPen(dim);
     painter.drawText(QPointF(content.left(), y + dateMetrics.ascent()),
                      dateMetrics.elidedText(MonthGrid::shortDate(m_date), Qt::ElideRight, content.width()));
     y += dateMetrics.height() + gap;
@@ -124,7 +128,7 @@ void MonthDayCell::paintEvent(QPaintEvent *)
 
     const QFontMetricsF countMetrics(countFont());
     painter.setFont(countFont());
-    painter.setPen(colors.dim());
+    painter.setPen(dim);
     painter.drawText(QPointF(content.left(), y + countMetrics.ascent()), countText());
 }
 

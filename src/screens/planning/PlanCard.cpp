@@ -159,7 +159,7 @@ void PlanCard::paintEvent(QPaintEvent *event)
     if (!QLFocusRing::shows(this))
         return;
     QPainter painter(this);
-    QLFocusRing::paint(painter, rect(), cornerRadius, KRColors().accent());
+    QLFocusRing::paint(painter, rect(), cornerRadius, KRColors().accentSymbol());
 }
 
 void PlanCard::keyPressEvent(QKeyEvent *event)

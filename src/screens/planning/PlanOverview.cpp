@@ -49,7 +49,7 @@ QList<PlanOverview::Tile> PlanOverview::tiles(const KRPlan &plan, const KRStore 
 QWidget *PlanOverview::needRow(const QString &symbol, const QString &label, const QString &text)
 {
     QHBoxLayout *row = PlanPieces::row(10);
-    auto *mark = new KRSymbol(symbol, 14, KRLabel::accentInk());
+    auto *mark = new KRSymbol(symbol, 14, KRLabel::symbolInk());
     auto *markBox = new QWidget;
     markBox->setFixedWidth(20);
     QHBoxLayout *markRow = PlanPieces::row(0);

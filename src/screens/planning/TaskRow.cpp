@@ -91,7 +91,7 @@ void TaskRow::paintEvent(QPaintEvent *)
     if (!QLFocusRing::shows(this) || focusPolicy() == Qt::NoFocus)
         return;
     QPainter painter(this);
-    QLFocusRing::paint(painter, rect(), 6, KRColors().accent());
+    QLFocusRing::paint(painter, rect(), 6, KRColors().accentSymbol());
 }
 
 bool TaskRow::hitButton(const QPoint &pos) const
