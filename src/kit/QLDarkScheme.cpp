@@ -1,5 +1,6 @@
 #include "QLDarkScheme.h"
 
+#include "QLContrast.h"
 #include "QLMRKitHost.h"
 #include "QLStyle.h"
 
@@ -19,9 +20,14 @@ QColor mix(const QColor &a, const QColor &b, double amount)
 
 namespace QLDarkScheme {
 
+QColor linkColor(const QLKitTheme &theme)
+{
+    return QLContrast::lifted(QColor(0x4C, 0xA2, 0xFF), theme.panelTop, QLContrast::textRatio);
+}
+
 QColor linkColor()
 {
-    return QColor(0x4C, 0xA2, 0xFF);
+    return linkColor(QLMRKitHost::theme());
 }
 
 QPalette palette(const QLKitTheme &t)
@@ -41,8 +47,8 @@ QPalette palette(const QLKitTheme &t)
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, t.panelTop);
     p.setColor(QPalette::ToolTipText, t.text);
-    p.setColor(QPalette::Link, linkColor());
-    p.setColor(QPalette::LinkVisited, linkColor());
+    p.setColor(QPalette::Link, linkColor(t));
+    p.setColor(QPalette::LinkVisited, linkColor(t));
     p.setColor(QPalette::Light, mix(Qt::white, t.panelTop, 0.15));
     p.setColor(QPalette::Midlight, mix(Qt::white, t.panelTop, 0.08));
     p.setColor(QPalette::Mid, t.panelBottom);

@@ -11,7 +11,10 @@
 // edits, combo boxes, date edits, message boxes, file dialogs) match the theme.
 namespace QLDarkScheme {
 
-// The colour of links in every theme.
+// The colour of links: one blue, made lighter in a theme whose panels are too
+// light for it to reach the text ratio on them (see QLContrast).
+QColor linkColor(const QLKitTheme &theme);
+// In the current theme.
 QColor linkColor();
 
 // The palette for these colours.

@@ -5,6 +5,7 @@
 #include "KRLoad.h"
 #include "Prefs.h"
 #include "QLContrast.h"
+#include "QLDarkScheme.h"
 #include "QLMRThemes.h"
 
 #include "private_prefs.h"
@@ -161,6 +162,7 @@ void TestColors::everyThemeReachesTheContrast()
         {u"warning"_s, c.ink(Role::warn)},
         {u"bad"_s, c.ink(Role::bad)},
         {u"light blue"_s, c.ink(Role::lightBlue)},
+        {u"link"_s, QLDarkScheme::linkColor(c.theme().kitTheme())},
     };
     QStringList short_;
     const auto check = [&](const QString &what, const QColor &ink, const QString &where, const QColor &surface,
