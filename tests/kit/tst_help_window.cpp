@@ -178,6 +178,8 @@ private slots:
     void nothingIsCutShort_data();
     void nothingIsCutShort();
     void windowIsOneAndStartsAfresh();
+    void escapeClearsTheSearchThenCloses_data();
+    void escapeClearsTheSearchThenCloses();
     void windowRemembersItsFrame();
     void windowPlacement_data();
     void windowPlacement();
@@ -594,6 +596,40 @@ void TestHelpWindow::windowIsOneAndStartsAfresh()
     QLMRHelp::show();
     QCOMPARE(window->windowTitle(), u"Tool Help"_s);
     QLMRKitHost::setAppName(KRInfo::appName);
+}
+
+void TestHelpWindow::escapeClearsTheSearchThenCloses_data()
+{
+    QTest::addColumn<int>("tabs");
+    // From the search box, and from the topic list a Tab further on.
+    QTest::newRow("in the search box") << 0;
+    QTest::newRow("on a topic") << 1;
+}
+
+// As Linux dialogs do: Escape first empties a search that holds text, the
+// window staying open at its topic, then closes the window.
+void TestHelpWindow::escapeClearsTheSearchThenCloses()
+{
+    QFETCH(int, tabs);
+    QLMRHelp::show(u"jobs"_s);
+    QWidget *window = QLMRHelp::window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QLMRHelpViewer *viewer = windowViewer();
+    QTest::keyClicks(viewer->searchField()->lineEdit(), u"mileage"_s);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab goes from the search box to the first topic of the list.
+    QCOMPARE(QApplication::focusWidget(),
+             tabs ? static_cast<QWidget *>(viewer->rows().first()) : viewer->searchField()->lineEdit());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QCOMPARE(viewer->query(), QString());
+    QCOMPARE(viewer->rowIDs(), allIDs());
+    QCOMPARE(viewer->shownTopic()->id, u"jobs"_s);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void TestHelpWindow::windowRemembersItsFrame()

@@ -603,6 +603,14 @@ void TestKitViews::aboutWindowIsOneWindow()
     QCOMPARE(window->windowTitle(), u"About Tool"_s);
     QLMRKitHost::setAppName(KRInfo::appName);
     QLMRAbout::show();
+
+    // Escape closes it, as a Linux dialog; with a modifier it does not.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(window->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QLMRAbout::show();
 }
 
 void TestKitViews::aboutShowsEverythingUnclipped()
