@@ -88,7 +88,9 @@ KRScroll::KRScroll(QWidget *content, Qt::Orientations axes, QWidget *parent)
     // hide the backdrop.
     content->setAutoFillBackground(false);
     // Tab reaches the area, so a page without controls can be scrolled with
-    // the keys; a click on the page leaves the focus where it was.
+    // the keys. A click never gives it the focus: a click on a button of the
+    // page (which takes none itself) would otherwise pass the focus up to the
+    // area and take it from the field being typed into.
     m_area->setFocusPolicy(Qt::TabFocus);
     new FocusRing(m_area);
     layout->addWidget(m_area);

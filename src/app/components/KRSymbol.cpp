@@ -13,6 +13,18 @@ KRSymbol::KRSymbol(const QString &name, qreal side, KRLabel::Ink ink, QWidget *p
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void KRSymbol::setName(const QString &name)
+{
+    m_name = name;
+    update();
+}
+
+void KRSymbol::setInk(KRLabel::Ink ink)
+{
+    m_ink = ink ? std::move(ink) : KRLabel::symbolInk();
+    update();
+}
+
 QColor KRSymbol::color() const
 {
     return m_ink(KRColors());

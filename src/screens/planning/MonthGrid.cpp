@@ -52,6 +52,19 @@ MonthDayCell::MonthDayCell(qint64 day, const QDate &date, qsizetype done, qsizet
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void MonthDayCell::setState(const QDate &date, qsizetype done, qsizetype total, bool selected, bool today)
+{
+    if (date == m_date && done == m_done && total == m_total && selected == m_selected && today == m_today)
+        return;
+    m_date = date;
+    m_done = done;
+    m_total = total;
+    m_selected = selected;
+    m_today = today;
+    setAccessibleName(QStringLiteral("Day %1, %2").arg(m_day).arg(countText()));
+    update();
+}
+
 QString MonthDayCell::countText() const
 {
     return QStringLiteral("%1/%2 tasks").arg(m_done).arg(m_total);
@@ -134,15 +147,14 @@ void MonthDayCell::paintEvent(QPaintEvent *)
 
 MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
     : KRCard(store->data().calendar ? titleFor(store->data().calendar->planIDs) : QString(),
-             QStringLiteral("calendar"), 16, parent)
+             QStringLiteral("calendar"), 16, parent),
+      m_store(store), m_model(model)
 {
     setObjectName(QStringLiteral("monthGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const std::optional<KRCalendar> &calendar = store->data().calendar;
     if (!calendar)
         return;
-    const std::optional<qint64> today = store->calendarDay();
-    const int selected = model->selectedDay();
     QPointer<AppModel> target(model);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -152,13 +164,7 @@ MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
         grid->setColumnStretch(column, 1);
     for (qsizetype i = 0; i < calendar->days.size(); ++i) {
         const qint64 day = i + 1;
-        const QList<KRTask> &tasks = calendar->days.at(i);
-        qsizetype done = 0;
-        for (const KRTask &task : tasks)
-            done += calendar->done.contains(task.id) ? 1 : 0;
-        const KRInstant date{KRPlanner::dayStart(calendar->start.seconds, day)};
-        auto *cell = new MonthDayCell(day, date.toDateTime().date(), done, tasks.size(), day == selected,
-                                      today && *today == day);
+        auto *cell = new MonthDayCell(day, QDate(), 0, 0, false, false);
         connect(cell, &QAbstractButton::clicked, this, [target, day] {
             if (target)
                 target->setSelectedDay(int(day));
@@ -167,6 +173,26 @@ MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
         grid->addWidget(cell, int(i / columns), int(i % columns));
     }
     addLayout(grid);
+    refresh();
+}
+
+bool MonthGrid::refresh()
+{
+    const std::optional<KRCalendar> &calendar = m_store->data().calendar;
+    if (!calendar || calendar->days.size() != m_cells.size() || titleFor(calendar->planIDs) != title())
+        return false;
+    const std::optional<qint64> today = m_store->calendarDay();
+    const int selected = m_model ? m_model->selectedDay() : 0;
+    for (qsizetype i = 0; i < calendar->days.size(); ++i) {
+        const qint64 day = i + 1;
+        const QList<KRTask> &tasks = calendar->days.at(i);
+        qsizetype done = 0;
+        for (const KRTask &task : tasks)
+            done += calendar->done.contains(task.id) ? 1 : 0;
+        const KRInstant date{KRPlanner::dayStart(calendar->start.seconds, day)};
+        m_cells.at(i)->setState(date.toDateTime().date(), done, tasks.size(), day == selected, today && *today == day);
+    }
+    return true;
 }
 
 QString MonthGrid::shortDate(const QDate &date)

@@ -33,11 +33,9 @@ TaskRow::TaskRow(const KRTask &task, bool done, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
-    m_tick = new KRSymbol(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), tickSide,
-                          done ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::dimInk());
-    QFont textFont = qlFont(13);
-    textFont.setStrikeOut(done);
-    m_text = new KRLabel(task.text, textFont, done ? KRLabel::dimInk() : KRLabel::textInk());
+    m_tick = new KRSymbol(QString(), tickSide);
+    const QFont textFont = qlFont(13);
+    m_text = new KRLabel(task.text, textFont);
     m_text->setWraps(true);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_kind = new KRLabel(kindLabel(task.kind), qlFont(9.5, QFont::Black), KRLabel::dimInk());
@@ -58,6 +56,26 @@ TaskRow::TaskRow(const KRTask &task, bool done, QWidget *parent)
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(this, &QAbstractButton::clicked, this, &TaskRow::toggle);
+    showDone();
+}
+
+void TaskRow::setDone(bool done)
+{
+    if (done == m_done)
+        return;
+    m_done = done;
+    showDone();
+}
+
+void TaskRow::showDone()
+{
+    const QString symbol = m_done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
+    m_tick->setName(symbol);
+    m_tick->setInk(m_done ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::dimInk());
+    QFont textFont = m_text->textFont();
+    textFont.setStrikeOut(m_done);
+    m_text->setTextFont(textFont);
+    m_text->setInk(m_done ? KRLabel::dimInk() : KRLabel::textInk());
 }
 
 QString TaskRow::kindLabel(const QString &kind)
