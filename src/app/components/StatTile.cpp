@@ -27,6 +27,9 @@ StatTile::StatTile(const QString &caption, const QString &value, const QString &
     m_note->setWraps(true);
     column->addWidget(m_note);
     m_note->setVisible(!note.isEmpty());
+    // Made taller by its row, a tile keeps its caption and value at the top,
+    // so the captions of tiles with and without a note stand on one line.
+    column->addStretch(1);
     // As wide as it is offered. A row keeps each tile at its own height when
     // the tile is added with a vertical alignment.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
