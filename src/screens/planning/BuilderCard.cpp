@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "ChromeBadge.h"
 #include "KRColors.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRLibrary.h"
 #include "KRLoad.h"
@@ -61,8 +62,8 @@ BuilderCard::BuilderCard(KRStore *store, AppModel *model, QWidget *parent)
     }
     m_startField->setObjectName(QStringLiteral("start"));
     m_startField->setCalendarPopup(true);
-    // The whole year, which the locale's short format cuts to two digits.
-    m_startField->setDisplayFormat(QStringLiteral("MMM d, yyyy"));
+    // As the user reads dates everywhere.
+    m_startField->setDisplayFormat(KRDateText::format());
     const QDate day = dayOf(m_start);
     if (day.isValid())
         m_startField->setDate(day);

@@ -2,8 +2,8 @@
 
 #include "AppModel.h"
 #include "KRCard.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
-#include "KRPDF.h"
 #include "KRPlanner.h"
 #include "KRStore.h"
 #include "QLChromeButton.h"
@@ -74,7 +74,7 @@ DayDetail::DayDetail(KRStore *store, AppModel *model, QWidget *parent)
 
 QString DayDetail::dateText(const KRCalendar &calendar, int day)
 {
-    return KRPDF::dateText(KRInstant{KRPlanner::dayStart(calendar.start.seconds, day)});
+    return KRDateText::of(KRInstant{KRPlanner::dayStart(calendar.start.seconds, day)});
 }
 
 void DayDetail::loadNote(int day)

@@ -7,6 +7,7 @@
 #include "DayDetail.h"
 #include "FilePanels.h"
 #include "KRCard.h"
+#include "KRDateText.h"
 #include "KRColors.h"
 #include "KRLabel.h"
 #include "KRHeader.h"
@@ -448,6 +449,33 @@ private slots:
         for (const KRTask &task : m_store->data().calendar->days.at(day - 1))
             expected.append(task.id);
         QCOMPARE(rows, expected);
+    }
+
+    // The builder's start field and the day's card write a date as every
+    // other place does (German: not the builder's old fixed "Mär. 30, 2026").
+    void datesReadOneWay_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("third");
+        QTest::newRow("US English") << u"en_US"_s << u"Mar 30, 2026"_s << u"Apr 1, 2026"_s;
+        QTest::newRow("German") << u"de_DE"_s << u"30. M\u00E4rz 2026"_s << u"1. Apr. 2026"_s;
+    }
+
+    void datesReadOneWay()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, start);
+        QFETCH(QString, third);
+        QLocale::setDefault(QLocale(locale));
+        m_store->buildCalendar({washing}, {}, StoreTesting::localInstant(2026, 3, 30), KRLibrary::shared());
+        model()->setPicks({washing});
+        model()->setSelectedDay(3);
+        const auto view = screen();
+        QCOMPARE(view->builder()->startField()->text(), start);
+        QCOMPARE(view->builder()->startField()->displayFormat(), KRDateText::format());
+        QCOMPARE(view->detail()->findChild<KRLabel *>(u"date"_s)->text(), third);
+        QCOMPARE(third, KRDateText::of(QDate(2026, 4, 1)));
     }
 
     void notes()
