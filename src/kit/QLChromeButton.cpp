@@ -1,5 +1,6 @@
 #include "QLChromeButton.h"
 
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLMRKitHost.h"
 #include "QLPaint.h"
@@ -7,7 +8,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -136,15 +136,11 @@ void QLChromeButton::paintEvent(QPaintEvent *)
         paintButton(painter, t);
     }
 
-    // Keyboard focus: a ring in the accent colour just outside the capsule.
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-        const QRectF capsule = capsuleRect();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(t.accent, 2));
-        painter.drawPath(QLPaint::rounded(capsule.adjusted(-1, -1, 1, 1), QLPaint::capsuleRadius(capsule) + 1));
+    // A ring just outside the capsule, in the room its shadow leaves.
+    if (QLFocusRing::shows(this)) {
+        const qreal gap = QLFocusRing::width;
+        const QRectF ring = capsuleRect().adjusted(-gap, -gap, gap, gap);
+        QLFocusRing::paint(painter, ring, QLPaint::capsuleRadius(ring), t.accentSymbol);
     }
 }
 
@@ -160,9 +156,9 @@ void QLChromeButton::paintButton(QPainter &painter, const QLKitTheme &t) const
         QColor bottom = top.darker(140);
         QLPaint::fill(painter, capsule, radius, QLPaint::vertical(capsule, top, bottom));
     } else if (m_prominent) {
-        QColor top = t.accent;
+        QColor top = t.accentFill;
         top.setAlphaF(0.95f);
-        QColor bottom = t.accent;
+        QColor bottom = t.accentFill;
         bottom.setAlphaF(0.6f);
         QLPaint::fill(painter, capsule, radius, QLPaint::vertical(capsule, top, bottom));
     } else {

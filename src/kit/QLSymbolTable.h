@@ -40,6 +40,7 @@ inline const std::pair<QString, QString> rows[] = {
     {u"checkmark.circle"_s, u"check-circle"_s},
     {u"checkmark.circle.fill"_s, u"check-circle-fill"_s},
     {u"checkmark.seal.fill"_s, u"patch-check-fill"_s},
+    {u"chevron.down"_s, u"chevron-down"_s},
     {u"chevron.left"_s, u"chevron-left"_s},
     {u"circle"_s, u"circle"_s},
     {u"circle.fill"_s, u"circle-fill"_s},

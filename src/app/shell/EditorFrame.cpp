@@ -27,7 +27,7 @@ EditorFrame::EditorFrame(const QString &title, const QString &symbol, Action onS
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new ChromeBadge(symbol, 38, KRColors::Role::accent, this), 0, Qt::AlignVCenter);
+    header->addWidget(new ChromeBadge(symbol, 38, KRColors::Role::accentFill, this), 0, Qt::AlignVCenter);
     m_heading = new KRLabel(title, qlFont(20, QFont::ExtraBold), KRLabel::textInk(), this);
     m_heading->setWraps(true);
     header->addWidget(m_heading, 1, Qt::AlignVCenter);

@@ -211,7 +211,7 @@ void PlanMath::fill()
     load->addWidget(PlanPieces::paragraph(math.load().advice(), 12, QFont::Normal, KRLabel::dimInk()), 1,
                     Qt::AlignVCenter);
     revenue->addLayout(load);
-    pair->addWidget(revenue, 1, Qt::AlignTop);
+    pair->addWidget(revenue, 1); // the two end together
 
     auto *cost = new KRCard(u"Cost of each "_s + p.unit, u"minus.circle.fill"_s);
     cost->setObjectName(u"costCard"_s);
@@ -227,7 +227,7 @@ void PlanMath::fill()
         gas->setObjectName(u"gasNote"_s);
         cost->addWidget(gas);
     }
-    pair->addWidget(cost, 1, Qt::AlignTop);
+    pair->addWidget(cost, 1);
     addItem(PlanPieces::hold(pair));
 
     auto *profit = new KRCard(u"Profit goal: "_s + KRMoney::dollars(math.goal) + u" kept after costs"_s,

@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "ClientPicker.h"
 #include "FieldRow.h"
+#include "KRDateText.h"
 #include "KRError.h"
 #include "KRStore.h"
 #include "NumberField.h"
@@ -80,10 +81,7 @@ KRInstant RecordEditor::onDay(KRInstant instant, const QDate &day)
 
 QString RecordEditor::dateFormat(const QLocale &locale)
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(u"yyyy"_s))
-        format.replace(u"yy"_s, u"yyyy"_s);
-    return format;
+    return KRDateText::format(locale);
 }
 
 FieldRow *RecordEditor::addField(const QString &label, QWidget *control)

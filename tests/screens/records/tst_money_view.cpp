@@ -203,7 +203,7 @@ void TestMoneyView::sharedCostsRow()
         QCOMPARE(texts.mid(at, 3), QStringList({u"Not tied to a plan (shared costs)"_s, u"Revenue $0"_s,
                                                u"Profit "_s + KRMoney::dollars(-25.5)}));
         const KRLabel *profit = screen->findChild<QWidget *>(u"byPlan"_s)->findChildren<KRLabel *>().at(at + 3);
-        QCOMPARE(profit->color(), KRColors::bad());
+        QCOMPARE(profit->color(), KRColors().ink(KRColors::Role::bad));
     }
 }
 

@@ -1,5 +1,6 @@
 // The number fields of the record editors and Settings, read and shown in the
 // user's locale, and the date rule of the editors' date pickers.
+#include "KRDateText.h"
 #include "NumberField.h"
 #include "RecordEditor.h"
 #include "WholeNumberField.h"
@@ -391,10 +392,14 @@ void TestNumberField::dateKeepsItsTimeOfDay()
     QCOMPARE(kept.seconds, KRInstant::fromDateTime(expected).seconds + 0.0004);
 }
 
+// The editors' date fields show dates as every list and card does, the year
+// in full.
 void TestNumberField::dateFormatHasTheWholeYear()
 {
-    QCOMPARE(RecordEditor::dateFormat(QLocale(u"en_US"_s)), u"M/d/yyyy"_s);
-    QCOMPARE(QDate(2026, 3, 3).toString(RecordEditor::dateFormat(QLocale(u"de_DE"_s))), u"03.03.2026"_s);
+    QCOMPARE(RecordEditor::dateFormat(QLocale(u"en_US"_s)), u"MMM d, yyyy"_s);
+    const QLocale german(u"de_DE"_s);
+    QCOMPARE(german.toString(QDate(2026, 3, 3), RecordEditor::dateFormat(german)), u"3. M\u00E4rz 2026"_s);
+    QCOMPARE(RecordEditor::dateFormat(german), KRDateText::format(german));
 }
 
 int main(int argc, char **argv)
