@@ -157,4 +157,11 @@ QString percent(double fraction)
     return fixed(rounded, 0) + u'%';
 }
 
+QString sharePercent(double share)
+{
+    if (!std::isfinite(share) || std::fabs(share * 100) > 1e15)
+        return notFinite();
+    return percent(share);
+}
+
 } // namespace KRMoney

@@ -51,6 +51,10 @@ QString whole(double number);
 QString one(double number);
 // "28%": fraction times 100, rounded halves away from zero.
 QString percent(double fraction);
+// A share of the settings (the tax set-aside) as percent(); "—" when it has no
+// sensible whole percent, as only a hand-edited file can hold (beyond
+// 10^15 %), rather than a figure of hundreds of digits.
+QString sharePercent(double share);
 // A mileage rate where it stands beside the figure it multiplies: two
 // decimals, or three when the rate has a third ("0.76", "0.725"), so the
 // figure can be checked against it. No dollar sign.

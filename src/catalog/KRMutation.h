@@ -7,8 +7,10 @@
 // The self-test fills the set from KR_SELFTEST_MUTATE; everywhere else it stays
 // empty, so every switch answers no and nothing changes.
 //
-// Names asked today: "calendar" (the calendar builder leaves day 30 empty) and
-// "banned" (the wording checks search a text with a promise in it).
+// Names asked today: "calendar" (the calendar builder leaves day 30 empty),
+// "banned" (the wording checks search a text with a promise in it), "themes"
+// (the look checks count a seventh theme) and "help-id" (the look checks read
+// a misspelt help topic id for the Jobs & Clients screen).
 namespace KRMutation {
 
 // The names of a comma-separated list: each piece trimmed of spaces and tabs,

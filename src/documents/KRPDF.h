@@ -18,8 +18,9 @@ class KRStore;
 // change nothing. They need a QGuiApplication (fonts).
 namespace KRPDF {
 
-// The date in the medium style of the user's locale, no time ("Jan 5, 2026" in
-// US English; the C locale reads as US English). The day is taken in local time.
+// The date as the user reads it everywhere (KRDateText): the medium style of
+// the user's locale, no time ("Jan 5, 2026" in US English; the C locale reads
+// as US English). The day is taken in local time.
 QString dateText(const QDateTime &date);
 QString dateText(KRInstant instant);
 

@@ -1,5 +1,6 @@
 #include "QLChromeButton.h"
 
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLMRKitHost.h"
 #include "QLPaint.h"
@@ -7,7 +8,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -42,6 +42,17 @@ void QLChromeButton::setCompact(bool compact)
     m_compact = compact;
     updateGeometry();
     update();
+}
+
+void QLChromeButton::setDestructive(bool destructive)
+{
+    m_destructive = destructive;
+    update();
+}
+
+QColor QLChromeButton::destructiveColor()
+{
+    return QColor(0xE0, 0x3E, 0x3E);
 }
 
 void QLChromeButton::setSymbol(const QString &name)
@@ -125,15 +136,11 @@ void QLChromeButton::paintEvent(QPaintEvent *)
         paintButton(painter, t);
     }
 
-    // Keyboard focus: a ring in the accent colour just outside the capsule.
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-        const QRectF capsule = capsuleRect();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(t.accent, 2));
-        painter.drawPath(QLPaint::rounded(capsule.adjusted(-1, -1, 1, 1), QLPaint::capsuleRadius(capsule) + 1));
+    // A ring just outside the capsule, in the room its shadow leaves.
+    if (QLFocusRing::shows(this)) {
+        const qreal gap = QLFocusRing::width;
+        const QRectF ring = capsuleRect().adjusted(-gap, -gap, gap, gap);
+        QLFocusRing::paint(painter, ring, QLPaint::capsuleRadius(ring), t.accentSymbol);
     }
 }
 
@@ -144,10 +151,14 @@ void QLChromeButton::paintButton(QPainter &painter, const QLKitTheme &t) const
     painter.setRenderHint(QPainter::Antialiasing);
 
     QLPaint::shadow(painter, capsule, radius, QColor(0, 0, 0, 102), 3, QPointF(0, 2));
-    if (m_prominent) {
-        QColor top = t.accent;
+    if (m_destructive) {
+        QColor top = destructiveColor();
+        QColor bottom = top.darker(140);
+        QLPaint::fill(painter, capsule, radius, QLPaint::vertical(capsule, top, bottom));
+    } else if (m_prominent) {
+        QColor top = t.accentFill;
         top.setAlphaF(0.95f);
-        QColor bottom = t.accent;
+        QColor bottom = t.accentFill;
         bottom.setAlphaF(0.6f);
         QLPaint::fill(painter, capsule, radius, QLPaint::vertical(capsule, top, bottom));
     } else {
@@ -158,7 +169,7 @@ void QLChromeButton::paintButton(QPainter &painter, const QLKitTheme &t) const
     QLPaint::rim(painter, capsule, radius, QColor(255, 255, 255, 140), QColor(0, 0, 0, 128));
 
     // The label, centred in the capsule.
-    const QColor ink = m_prominent ? QColor(Qt::white) : t.text;
+    const QColor ink = m_prominent || m_destructive ? QColor(Qt::white) : t.text;
     const QSizeF label = labelSize();
     qreal x = capsule.center().x() - label.width() / 2;
     const qreal top = capsule.center().y() - label.height() / 2;

@@ -22,6 +22,11 @@ public:
     void setProminent(bool prominent);
     bool isCompact() const { return m_compact; }
     void setCompact(bool compact);
+    // Drawn red with a white label: the button of an action that destroys
+    // (Delete in a confirmation). It wins over prominent.
+    bool isDestructive() const { return m_destructive; }
+    void setDestructive(bool destructive);
+    static QColor destructiveColor();
     // A symbol name drawn before the title; empty for none.
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString &name);
@@ -50,5 +55,6 @@ private:
 
     bool m_prominent = false;
     bool m_compact = false;
+    bool m_destructive = false;
     QString m_symbol;
 };

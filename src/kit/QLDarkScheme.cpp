@@ -1,10 +1,10 @@
 #include "QLDarkScheme.h"
 
+#include "QLContrast.h"
 #include "QLMRKitHost.h"
+#include "QLStyle.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -20,9 +20,14 @@ QColor mix(const QColor &a, const QColor &b, double amount)
 
 namespace QLDarkScheme {
 
+QColor linkColor(const QLKitTheme &theme)
+{
+    return QLContrast::lifted(QColor(0x4C, 0xA2, 0xFF), theme.panelTop, QLContrast::textRatio);
+}
+
 QColor linkColor()
 {
-    return QColor(0x4C, 0xA2, 0xFF);
+    return linkColor(QLMRKitHost::theme());
 }
 
 QPalette palette(const QLKitTheme &t)
@@ -38,12 +43,12 @@ QPalette palette(const QLKitTheme &t)
     p.setColor(QPalette::Button, t.panelTop);
     p.setColor(QPalette::ButtonText, t.text);
     p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, t.accent);
+    p.setColor(QPalette::Highlight, t.accentFill);
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, t.panelTop);
     p.setColor(QPalette::ToolTipText, t.text);
-    p.setColor(QPalette::Link, linkColor());
-    p.setColor(QPalette::LinkVisited, linkColor());
+    p.setColor(QPalette::Link, linkColor(t));
+    p.setColor(QPalette::LinkVisited, linkColor(t));
     p.setColor(QPalette::Light, mix(Qt::white, t.panelTop, 0.15));
     p.setColor(QPalette::Midlight, mix(Qt::white, t.panelTop, 0.08));
     p.setColor(QPalette::Mid, t.panelBottom);
@@ -61,10 +66,8 @@ void apply()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
-    }
+    if (!qobject_cast<QLStyle *>(QApplication::style()))
+        QApplication::setStyle(new QLStyle);
     const QPalette wanted = palette(QLMRKitHost::theme());
     if (QApplication::palette() != wanted)
         QApplication::setPalette(wanted);

@@ -2,6 +2,7 @@
 
 #include "Opener.h"
 #include "QLDarkScheme.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLMRKitHost.h"
 
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -56,13 +56,8 @@ void QLLink::paintEvent(QPaintEvent *)
     painter.setFont(shown);
     painter.setPen(m_colour ? m_colour() : QLDarkScheme::linkColor());
     painter.drawText(QRectF(rect()).adjusted(1, 1, -1, -1), Qt::AlignCenter, m_text);
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QLMRKitHost::theme().accent, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, rect(), 4, QLMRKitHost::theme().accentSymbol);
 }
 
 void QLLink::mousePressEvent(QMouseEvent *event)

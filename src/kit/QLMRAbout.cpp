@@ -5,6 +5,7 @@
 #include "QLMRThemeRoot.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QLayout>
@@ -27,16 +28,27 @@ QPointer<QWidget> &aboutWindow()
 }
 
 // The About window: fixed at 440 wide and as tall as its content needs (at least
-// 380), with only a close button.
-QWidget *makeWindow()
+// 380), with only a close button; Escape closes it too.
+class AboutWindow : public QWidget
 {
-    auto *made = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                          | Qt::WindowCloseButtonHint);
-    made->setObjectName(QStringLiteral("QLMRAboutWindow"));
-    made->setAttribute(Qt::WA_DeleteOnClose, false);
-    made->setAttribute(Qt::WA_QuitOnClose, false);
-    return made;
-}
+public:
+    AboutWindow()
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+        setObjectName(QStringLiteral("QLMRAboutWindow"));
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setAttribute(Qt::WA_QuitOnClose, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QWidget::keyPressEvent(event);
+    }
+};
 
 void fitAndCentre(QWidget *window, bool centre)
 {
@@ -110,7 +122,7 @@ void show()
     QPointer<QWidget> &window = aboutWindow();
     const bool created = window.isNull();
     if (created)
-        window = makeWindow();
+        window = new AboutWindow;
     window->setWindowTitle(QStringLiteral("About ") + QLMRKitHost::appName());
     window->setWindowIcon(applicationIcon());
 

@@ -1,6 +1,8 @@
 #include "QLMRHelpViewer.h"
 
+#include "QLContrast.h"
 #include "QLDivider.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLLicCredit.h"
 #include "QLMRHelp.h"
@@ -13,10 +15,10 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,22 +121,16 @@ protected:
             painter.setOpacity(0.75);
         const QRectF box = rect();
         if (m_shown) {
-            QColor fill = t.accent;
-            fill.setAlphaF(0.8f);
+            QColor fill = t.accentFill;
+            fill.setAlphaF(float(QLContrast::labelFillOpacity));
             QLPaint::fill(painter, box, radius, fill);
         }
         painter.setPen(m_shown ? QColor(Qt::white) : t.text);
         QLText::paint(painter, m_title, titleFont(), box.marginsRemoved(QMarginsF(padding)),
                       Qt::AlignLeft | Qt::AlignVCenter);
 
-        QStyleOption option;
-        option.initFrom(this);
-        if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-            painter.setOpacity(1);
-            painter.setPen(QPen(m_shown ? QColor(Qt::white) : t.accent, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(QLPaint::rounded(box.adjusted(0.5, 0.5, -0.5, -0.5), radius));
-        }
+        if (QLFocusRing::shows(this))
+            QLFocusRing::paint(painter, box, radius, m_shown ? QColor(Qt::white) : t.accentSymbol);
     }
 
 private:
@@ -320,7 +316,7 @@ void QLMRHelpViewer::blocks(QTextCursor &cursor, const QString &body, const QLKi
 {
     const QFont bulletFont = qlFont(13);
     const QFont bodyFont = qlFont(13.5);
-    const QTextCharFormat heading = textFormat(qlFont(15, QFont::Bold), theme.accent);
+    const QTextCharFormat heading = textFormat(qlFont(15, QFont::Bold), theme.accentText);
     const QTextCharFormat paragraph = textFormat(bodyFont, theme.text);
     // The sign, then a space, reach exactly `indent`: the sign's letter spacing
     // makes up the rest of the gap. Wrapped lines start at `indent` too.
@@ -328,8 +324,8 @@ void QLMRHelpViewer::blocks(QTextCursor &cursor, const QString &body, const QLKi
     const qreal indent = bulletMetrics.horizontalAdvance(QStringLiteral("\u2022")) + bulletGap;
     QFont spacedBullet = bulletFont;
     QLFonts::setTracking(spacedBullet, bulletGap - bulletMetrics.horizontalAdvance(u' '));
-    const QTextCharFormat bulletSign = textFormat(spacedBullet, theme.accent);
-    const QTextCharFormat bulletSpace = textFormat(bulletFont, theme.accent);
+    const QTextCharFormat bulletSign = textFormat(spacedBullet, theme.accentText);
+    const QTextCharFormat bulletSpace = textFormat(bulletFont, theme.accentText);
 
     for (const QLMRHelpTopic::Line &line : QLMRHelpTopic::parse(body)) {
         QTextBlockFormat block;
@@ -433,6 +429,15 @@ void QLMRHelpViewer::refreshRows()
             row->show(); // in this frame, not at the layout's later turn
             m_rows.append(row);
         }
+        // Tab goes from the search box down the list, then to the topic's
+        // text and its credit; new rows would otherwise come last.
+        QWidget *previous = m_search->lineEdit();
+        for (QAbstractButton *row : std::as_const(m_rows)) {
+            QWidget::setTabOrder(previous, row);
+            previous = row;
+        }
+        QWidget::setTabOrder(previous, m_text);
+        QWidget::setTabOrder(m_text, m_credit);
     }
     const QString shownID = m_shown ? m_shown->id : QString();
     for (QAbstractButton *row : std::as_const(m_rows)) {
@@ -455,7 +460,7 @@ void QLMRHelpViewer::refreshTopic(bool force)
     const bool movedOn = !m_written || !m_shown || m_written->id != m_shown->id;
     const QLKitTheme t = QLMRKitHost::theme();
     m_writtenText = t.text;
-    m_writtenAccent = t.accent;
+    m_writtenAccent = t.accentText;
     m_written = m_shown;
     if (m_shown)
         writeTopic(*m_text->document(), *m_shown, t);
@@ -476,12 +481,12 @@ void QLMRHelpViewer::followTheme()
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::Base, Qt::transparent);
         colours.setColor(group, QPalette::Text, t.text);
-        colours.setColor(group, QPalette::Highlight, t.accent);
+        colours.setColor(group, QPalette::Highlight, t.accentFill);
         colours.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     if (colours != m_text->palette())
         m_text->setPalette(colours);
-    if (t.text != m_writtenText || t.accent != m_writtenAccent)
+    if (t.text != m_writtenText || t.accentText != m_writtenAccent)
         refreshTopic(true);
 }
 
@@ -508,7 +513,7 @@ void QLMRHelpViewer::paintEvent(QPaintEvent *)
     // The page's text holds its colours; when the theme's differ, write it
     // again, after this paint rather than inside it.
     const QLKitTheme t = QLMRKitHost::theme();
-    if (!m_recolourPending && (t.text != m_writtenText || t.accent != m_writtenAccent)) {
+    if (!m_recolourPending && (t.text != m_writtenText || t.accentText != m_writtenAccent)) {
         m_recolourPending = true;
         QMetaObject::invokeMethod(this, &QLMRHelpViewer::followTheme, Qt::QueuedConnection);
     }

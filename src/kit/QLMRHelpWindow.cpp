@@ -7,13 +7,15 @@
 #include "QLSearchField.h"
 #include "QLWindowFrame.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
 
 // Remembers its place and size (see QLWindowFrame::remember) and never quits
-// the application by closing.
+// the application by closing. Escape empties a search that holds text, and
+// closes the window when there is none.
 class HelpWindow : public QWidget
 {
 public:
@@ -24,6 +26,20 @@ public:
         setAttribute(Qt::WA_QuitOnClose, false);
         setMinimumSize(QLMRHelpViewer::minimumViewerSize);
         QLWindowFrame::remember(this, QLMRHelp::windowGeometryKey);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        auto *viewer = findChild<QLMRHelpViewer *>();
+        if (viewer && !viewer->query().isEmpty())
+            viewer->searchField()->setText(QString());
+        else
+            close();
     }
 };
 

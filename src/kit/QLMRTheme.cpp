@@ -1,5 +1,12 @@
 #include "QLMRTheme.h"
 
+#include "QLContrast.h"
+
+#include <QList>
+
+#include <array>
+#include <utility>
+
 QString rawValue(QLMRTheme::Family family)
 {
     switch (family) {
@@ -25,13 +32,28 @@ std::optional<QLMRTheme::Family> familyFromRawValue(const QString &raw)
 
 QLKitTheme QLMRTheme::kitTheme() const
 {
+    using Colours = std::array<QRgb, 6>;
+    const Colours colours{bg.color().rgb(),   panelTop.color().rgb(), panelBottom.color().rgb(),
+                          text.color().rgb(), dim.color().rgb(),      accent.color().rgb()};
+    // Painting asks for the same few themes again and again; main thread only.
+    static QList<std::pair<Colours, QLKitTheme>> made;
+    for (const auto &[key, kit] : std::as_const(made)) {
+        if (key == colours)
+            return kit;
+    }
     QLKitTheme kit;
     kit.bg = bg.color();
-    kit.text = text.color();
-    kit.dim = dim.color();
-    kit.rim = QColor::fromRgbF(1, 1, 1, 0.25f);
-    kit.accent = accent.color();
     kit.panelTop = panelTop.color();
     kit.panelBottom = panelBottom.color();
+    kit.rim = QColor::fromRgbF(1, 1, 1, 0.25f);
+    kit.accent = accent.color();
+    const QColor surface = kit.panelTop;
+    kit.text = QLContrast::lifted(text.color(), surface, QLContrast::textRatio);
+    kit.dim = QLContrast::lifted(dim.color(), surface, QLContrast::textRatio);
+    kit.accentFill = QLContrast::deepened(kit.accent, QLContrast::labelFillOpacity, surface, Qt::white,
+                                          QLContrast::textRatio);
+    kit.accentSymbol = QLContrast::lifted(kit.accent, surface, QLContrast::symbolRatio);
+    kit.accentText = QLContrast::lifted(kit.accent, surface, QLContrast::textRatio);
+    made.append({colours, kit});
     return kit;
 }

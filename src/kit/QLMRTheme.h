@@ -45,7 +45,8 @@ struct QLMRTheme {
     RGB dim;
     RGB accent;
 
-    // The colours the kit's own views draw with.
+    // The colours the kit's own views draw with (worked out once per set of
+    // colours).
     QLKitTheme kitTheme() const;
 
     friend bool operator==(const QLMRTheme &a, const QLMRTheme &b) { return a.id == b.id; }
@@ -56,14 +57,22 @@ QString rawValue(QLMRTheme::Family family);
 // The family whose text is exactly `raw`; none for any other text.
 std::optional<QLMRTheme::Family> familyFromRawValue(const QString &raw);
 
-// The seven colours the kit's own views draw with: a theme's six at full
-// opacity, and the rim, white at 0.25 for every theme.
+// The colours the kit's own views draw with: a theme's six at full opacity,
+// the rim, white at 0.25 for every theme, and the accent as fills, symbols and
+// text draw it. What is drawn on the theme's surfaces reaches the contrast
+// QLContrast asks for against the lightest of them, panelTop: text and dim are
+// made lighter where they fall short (so far only Brushed Gray's dim), and
+// the accent, which cannot be both a dark fill under white labels and a light
+// ink on the panels, is worked out for each use.
 struct QLKitTheme {
     QColor bg;
     QColor text;
     QColor dim;
     QColor rim; // the thin light edge of panels and buttons
-    QColor accent;
+    QColor accent; // the theme's own: glows, rims and tints
     QColor panelTop;
     QColor panelBottom;
+    QColor accentFill;   // under white labels: deepened until they reach the text ratio
+    QColor accentSymbol; // symbols and focus rings: lifted to the symbol ratio
+    QColor accentText;   // text in the accent: lifted to the text ratio
 };

@@ -1,9 +1,11 @@
 #include "QLSearchField.h"
 
+#include "QLFocusRing.h"
 #include "QLMRKitHost.h"
 #include "QLPaint.h"
 #include "QLSymbols.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,6 +84,8 @@ QLSearchField::QLSearchField(const QString &prompt, QWidget *parent)
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_clear->setVisible(false);
     setFocusProxy(m_edit);
+    // The capsule draws the field's focus ring.
+    m_edit->installEventFilter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &typed) {
@@ -124,7 +128,7 @@ void QLSearchField::followTheme()
     colours.setColor(QPalette::Base, Qt::transparent);
     colours.setColor(QPalette::Text, t.text);
     colours.setColor(QPalette::PlaceholderText, t.dim);
-    colours.setColor(QPalette::Highlight, t.accent);
+    colours.setColor(QPalette::Highlight, t.accentFill);
     colours.setColor(QPalette::HighlightedText, Qt::white);
     if (colours != m_edit->palette())
         m_edit->setPalette(colours);
@@ -138,4 +142,13 @@ void QLSearchField::paintEvent(QPaintEvent *)
     const qreal radius = QLPaint::capsuleRadius(capsule);
     QLPaint::fill(painter, capsule, radius, QColor(0, 0, 0, 89));
     QLPaint::rim(painter, capsule, radius, QColor(0, 0, 0, 153), QColor(255, 255, 255, 64));
+    if (QLFocusRing::shows(m_edit))
+        QLFocusRing::paint(painter, capsule, radius, QLMRKitHost::theme().accentSymbol);
+}
+
+bool QLSearchField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
 }

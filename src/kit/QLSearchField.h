@@ -8,6 +8,8 @@ class QLineEdit;
 // The kit's search box: a sunken capsule holding a magnifier, a frameless text
 // field showing the prompt while empty, and, only while there is text, a clear
 // button ("Clear search") that empties it. It takes the font of its parent.
+// The capsule shows the focus ring while the keyboard has brought the focus
+// to the field.
 class QLSearchField : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followTheme();

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -300,6 +301,7 @@ bool QLZoomHost::event(QEvent *event)
     if (!tab)
         return QGraphicsView::event(event);
 
+    noteKeyboardFocus();
     const QPointer<QWidget> before = m_content->focusWidget();
     const bool handled = QGraphicsView::event(event);
     // Past the content's last widget the scene has no next item to go to and,
@@ -311,6 +313,28 @@ bool QLZoomHost::event(QEvent *event)
         m_proxy->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
     return handled;
+}
+
+void QLZoomHost::focusInEvent(QFocusEvent *event)
+{
+    // Before the scene hands the focus on to a widget of the content, which
+    // then paints.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason)
+        noteKeyboardFocus();
+    QGraphicsView::focusInEvent(event);
+}
+
+void QLZoomHost::noteKeyboardFocus()
+{
+    // Qt marks a window whose focus the keyboard moved, and styles and the
+    // kit's controls draw their focus rings only in a marked window. It never
+    // marks the content: for a widget inside a graphics proxy the focus stays
+    // with the view, and Qt's bookkeeping stops there. So the host marks the
+    // content itself, as Qt would a window of its own; like Qt, it never
+    // takes the mark off.
+    if (m_content)
+        m_content->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void QLZoomHost::changeEvent(QEvent *event)

@@ -29,6 +29,10 @@ class QGraphicsScene;
 // content (combo-box lists, menus) are embedded and zoomed with it; a window
 // made as a child of the content would be embedded too, so dialogs take the
 // top-level window as parent (or carry Qt::BypassGraphicsProxyWidget).
+//
+// Focus moved with Tab or Backtab marks the content as keyboard-driven
+// (Qt::WA_KeyboardFocusChange), so the focus rings inside it show as they do
+// in a plain window.
 class QLZoomHost : public QGraphicsView
 {
     Q_OBJECT
@@ -74,6 +78,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -81,6 +86,8 @@ private:
     // the stored factor differs from the one the last layout saw.
     bool relayout();
     void scrollToOrigin();
+    // Marks the content as a window whose focus the keyboard moved.
+    void noteKeyboardFocus();
     void queueScroll(int delayMs);
     void keepPopupsInView();
     void keepInView(QGraphicsProxyWidget *popup);

@@ -1,6 +1,7 @@
 #include "KRSelfTest.h"
 #include "KRSelfTestCatalog.h"
 #include "KRSelfTestDocuments.h"
+#include "KRSelfTestLook.h"
 #include "KRSelfTestPlanning.h"
 #include "KRSelfTestRecords.h"
 
@@ -9,19 +10,20 @@
 #include "Opener.h"
 #include "KRMutation.h"
 #include "KRRunRestore.h"
-#include "Opener.h"
 #include "KRSetup.h"
 #include "KRError.h"
 #include "KRStore.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +44,7 @@ namespace KRSelfTest {
 
 const QList<Section> &sections()
 {
-    // The run order. The look section takes number 11 once the window exists.
+    // The run order.
     static const QList<Section> table{
         {1, contentTitle, [](KRTestRun &run, const QString &) { contentTests(run); }},
         {2, mathTitle, [](KRTestRun &run, const QString &) { mathTests(run); }},
@@ -54,6 +56,7 @@ const QList<Section> &sections()
         {8, QStringLiteral("Data survives a real relaunch (two separate processes)"), relaunchTests},
         {9, QStringLiteral("Damaged data file: never overwritten"), safetyTests},
         {10, wordingTitle, [](KRTestRun &run, const QString &) { wordingTests(run); }},
+        {11, lookTitle, lookTests},
     };
     return table;
 }
@@ -109,6 +112,18 @@ QString quotedList(const QStringList &items)
         text += u'"' + items.at(i) + u'"';
     }
     return text + u']';
+}
+
+void writeReplacing(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(file.errorString().toStdString());
+    if (file.write(bytes) != bytes.size())
+        throw std::runtime_error(file.errorString().toStdString());
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(file.errorString().toStdString());
 }
 
 QString describe(const std::exception &error)

@@ -112,6 +112,10 @@ bool near(std::optional<double> value, double expected, double tolerance = 0.005
 // ["a", "b"]: each item in straight double quotes, separated by ", ".
 QString quotedList(const QStringList &items);
 
+// Writes `bytes` to `path` with a plain write, replacing a file that is there;
+// throws std::runtime_error with the file system's reason.
+void writeReplacing(const QByteArray &bytes, const QString &path);
+
 // The sentence an error carries, as a check line shows it.
 QString describe(const std::exception &error);
 

@@ -82,18 +82,6 @@ PDFReadBack readBack(const QByteArray &bytes)
     return result;
 }
 
-void writePDFCheck(const QByteArray &bytes, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(file.errorString().toStdString());
-    if (file.write(bytes) != bytes.size())
-        throw std::runtime_error(file.errorString().toStdString());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(file.errorString().toStdString());
-}
-
 void invoiceAndPDFTests(KRTestRun &run, const QString &folder)
 {
     run.begin(QStringLiteral("Invoices and PDF exports"));
@@ -161,7 +149,7 @@ void invoiceAndPDFTests(KRTestRun &run, const QString &folder)
     run.check(!unpaid.text.contains(QStringLiteral("Quillmere")),
               QStringLiteral("the customer\u2019s invoice carries no QLMR advertising"));
 
-    attempt([&] { writePDFCheck(invoiceBytes, dir.filePath(QStringLiteral("invoice.pdf"))); });
+    attempt([&] { writeReplacing(invoiceBytes, dir.filePath(QStringLiteral("invoice.pdf"))); });
 
     const double revenueBefore = store.totals(std::nullopt, true).revenue;
     try {

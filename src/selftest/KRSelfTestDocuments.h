@@ -24,8 +24,4 @@ struct PDFReadBack {
 };
 PDFReadBack readBack(const QByteArray &bytes);
 
-// Writes `bytes` to `path` with a plain write, replacing a file that is there;
-// throws std::runtime_error with the file system's reason.
-void writePDFCheck(const QByteArray &bytes, const QString &path);
-
 } // namespace KRSelfTest

@@ -272,6 +272,7 @@ void TestMoney::percent_data()
     QTest::newRow("no grouping") << 123.45 << u"12345%"_s;
     QTest::newRow("not a number") << notNumber << u"\u2014"_s;
     QTest::newRow("infinity") << infinity << u"\u2014"_s;
+    QTest::newRow("the largest share shown") << 1e13 << u"1000000000000000%"_s;
     QTest::newRow("past 64 bits") << 1e28 << u"1000000000000000019884624838656%"_s;
     QTest::newRow("2^63 is past 64 bits") << 92233720368547758.08 << u"9223372036854775808%"_s;
 }
@@ -281,6 +282,9 @@ void TestMoney::percent()
     QFETCH(double, fraction);
     QFETCH(QString, expected);
     QCOMPARE(KRMoney::percent(fraction), expected);
+    // A share of the settings is the same, but for one with no sensible whole
+    // percent, which a hand-edited file may hold.
+    QCOMPARE(KRMoney::sharePercent(fraction), std::fabs(fraction) > 1e13 ? u"\u2014"_s : expected);
 }
 
 void TestMoney::rate_data()

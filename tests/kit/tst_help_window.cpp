@@ -4,6 +4,7 @@
 #include "KRInfo.h"
 #include "Opener.h"
 #include "Prefs.h"
+#include "QLContrast.h"
 #include "QLLicCredit.h"
 #include "QLMRHelp.h"
 #include "QLMRHelpCommands.h"
@@ -177,6 +178,8 @@ private slots:
     void nothingIsCutShort_data();
     void nothingIsCutShort();
     void windowIsOneAndStartsAfresh();
+    void escapeClearsTheSearchThenCloses_data();
+    void escapeClearsTheSearchThenCloses();
     void windowRemembersItsFrame();
     void windowPlacement_data();
     void windowPlacement();
@@ -265,13 +268,16 @@ void TestHelpWindow::clickedTopicStaysWhileTyping()
     // The search box keeps the keyboard.
     QVERIFY(!jobs->hasFocus());
 
-    // The highlighted row is drawn on the accent, the others on nothing.
+    // The highlighted row is drawn on the accent as white labels need it, the
+    // others on nothing.
     const QLKitTheme t = QLMRKitHost::theme();
     const QImage picked = overBlack(*jobs);
     const QPoint corner(5, jobs->height() / 2);
-    const QColor accent = t.accent;
-    const QRgb expected = qRgb(int(accent.red() * 0.8), int(accent.green() * 0.8), int(accent.blue() * 0.8));
-    QVERIFY(colourDistance(picked.pixel(corner), expected) <= 3);
+    const QColor expected = QLContrast::over(
+        QColor::fromRgbF(t.accentFill.redF(), t.accentFill.greenF(), t.accentFill.blueF(),
+                         float(QLContrast::labelFillOpacity)),
+        Qt::black);
+    QVERIFY(colourDistance(picked.pixel(corner), expected.rgb()) <= 3);
     QAbstractButton *start = rowFor(viewer, u"start"_s);
     QCOMPARE(overBlack(*start).pixel(corner), qRgb(0, 0, 0));
 
@@ -343,7 +349,8 @@ void TestHelpWindow::blocks()
     QCOMPARE(document.begin().text(), u"Title"_s);
     QCOMPARE(::outline(document), outline);
 
-    // Fonts and colours: the title 22 heavy, headings 15 bold in the accent with
+    // Fonts and colours: the title 22 heavy, headings 15 bold in the accent (as
+    // text draws it) with
     // room above, the rest 13.5 in the text colour, 10 apart.
     const QTextCharFormat title = QTextCursor(document.begin()).charFormat();
     QCOMPARE(title.font().pixelSize(), 22);
@@ -354,7 +361,7 @@ void TestHelpWindow::blocks()
         const QTextCharFormat text = end.charFormat();
         if (block.blockFormat().textIndent() >= 0 && text.font().weight() == QFont::Bold) {
             QCOMPARE(text.font().pixelSize(), 15);
-            QCOMPARE(text.foreground().color(), t.accent);
+            QCOMPARE(text.foreground().color(), t.accentText);
             QCOMPARE(block.blockFormat().topMargin(), 16.0);
         } else {
             QCOMPARE(text.font().pointSizeF(), 13.5 * 72 / 96);
@@ -382,7 +389,7 @@ void TestHelpWindow::bulletsHangUnderTheirText()
     QVERIFY(layout->lineCount() >= 3);
     // The sign is in the accent colour; the text starts 8 after it, and every
     // wrapped line starts where the text does.
-    QCOMPARE(QTextCursor(bullet).charFormat().foreground().color(), t.accent);
+    QCOMPARE(QTextCursor(bullet).charFormat().foreground().color(), t.accentText);
     const QTextLine first = layout->lineAt(0);
     const qreal sign = first.cursorToX(0);
 
@@ -591,6 +598,40 @@ void TestHelpWindow::windowIsOneAndStartsAfresh()
     QLMRKitHost::setAppName(KRInfo::appName);
 }
 
+void TestHelpWindow::escapeClearsTheSearchThenCloses_data()
+{
+    QTest::addColumn<int>("tabs");
+    // From the search box, and from the topic list a Tab further on.
+    QTest::newRow("in the search box") << 0;
+    QTest::newRow("on a topic") << 1;
+}
+
+// As Linux dialogs do: Escape first empties a search that holds text, the
+// window staying open at its topic, then closes the window.
+void TestHelpWindow::escapeClearsTheSearchThenCloses()
+{
+    QFETCH(int, tabs);
+    QLMRHelp::show(u"jobs"_s);
+    QWidget *window = QLMRHelp::window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QLMRHelpViewer *viewer = windowViewer();
+    QTest::keyClicks(viewer->searchField()->lineEdit(), u"mileage"_s);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab goes from the search box to the first topic of the list.
+    QCOMPARE(QApplication::focusWidget(),
+             tabs ? static_cast<QWidget *>(viewer->rows().first()) : viewer->searchField()->lineEdit());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QCOMPARE(viewer->query(), QString());
+    QCOMPARE(viewer->rowIDs(), allIDs());
+    QCOMPARE(viewer->shownTopic()->id, u"jobs"_s);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
 void TestHelpWindow::windowRemembersItsFrame()
 {
     QLMRHelp::show();
@@ -698,7 +739,7 @@ void TestHelpWindow::themeChangeStartsAfresh()
     bare.grab();
     Prefs::shared().setValue(QLMRThemes::key, u"rose-gold"_s);
     bare.grab();
-    const QColor rose = QLMRKitHost::theme().accent;
+    const QColor rose = QLMRKitHost::theme().accentText;
     QTRY_COMPARE(QTextCursor(bare.topicText()->document()->begin().next()).charFormat().foreground().color(), rose);
 }
 

@@ -19,6 +19,7 @@
 #include "QLPaint.h"
 #include "QLPanel.h"
 #include "QLSearchField.h"
+#include "QLStyle.h"
 #include "QLWindowBackground.h"
 
 #include "kit_testing.h"
@@ -27,14 +28,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -51,6 +57,33 @@ QImage paintAlone(QWidget &widget)
     image.fill(Qt::transparent);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+// A row of the controls Qt draws itself, through the kit's style: a combo
+// box, a slider at a third and a list scrolled a little.
+QWidget *qtControls()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *combo = new QComboBox;
+    combo->addItems({u"All"_s, u"Quoted"_s, u"Paid"_s});
+    layout->addWidget(combo);
+    auto *slider = new QSlider(Qt::Horizontal);
+    slider->setRange(0, 300);
+    slider->setValue(100);
+    slider->setFixedWidth(180);
+    layout->addWidget(slider);
+    auto *list = new QScrollArea;
+    list->setFixedSize(160, 60);
+    auto *tall = new QWidget;
+    tall->setFixedSize(140, 400);
+    list->setWidget(tall);
+    list->verticalScrollBar()->setValue(40);
+    layout->addWidget(list);
+    layout->addStretch(1);
+    return row;
 }
 
 // A page of every kit view, as a screen would use them.
@@ -88,6 +121,7 @@ QWidget *viewsPage()
     inPanel->addWidget(body);
     inPanel->addWidget(new QLLicCredit, 0, Qt::AlignLeft);
     column->addWidget(panel);
+    column->addWidget(qtControls());
     column->addStretch(1);
     return page;
 }
@@ -126,6 +160,8 @@ private slots:
     void creditLinkOpensTheSite();
     void themeRootRemakesContent();
     void darkSchemeFollowsTheTheme();
+    void qtControlsInTheKitsLook_data();
+    void qtControlsInTheKitsLook();
     void versionLine_data();
     void versionLine();
     void copyrightFollowsTheClock();
@@ -256,11 +292,12 @@ void TestKitViews::chromeButtonShowsKeyboardFocus()
     // A click leaves the focus where it was.
     QTest::mouseClick(button, Qt::LeftButton, {}, button->capsuleRect().center().toPoint());
     QVERIFY(field->hasFocus());
-    // Tab reaches the button, which then shows a ring in the accent colour.
+    // Tab reaches the button, which then shows a ring in the accent as symbols
+    // draw it.
     QTest::keyClick(field, Qt::Key_Tab);
     QVERIFY(button->hasFocus());
     const QImage focused = button->grab().toImage();
-    const QRgb accent = QLMRKitHost::theme().accent.rgb();
+    const QRgb accent = QLMRKitHost::theme().accentSymbol.rgb();
     const int y = int(button->capsuleRect().center().y());
     const int x = int(button->capsuleRect().left()) - 1; // on the ring, just outside the capsule's edge
     focused.save(renderFolder(u"kit"_s) + u"/focus-ring.png"_s);
@@ -435,20 +472,70 @@ void TestKitViews::darkSchemeFollowsTheTheme()
 {
     Prefs::shared().setValue(QLMRThemes::key, u"lavender-pearl"_s);
     QLMRThemeRoot root([] { return new QWidget; });
-    QCOMPARE(QApplication::style()->name().toLower(), u"fusion"_s);
+    // The kit's style, over Fusion.
+    const auto *style = qobject_cast<QLStyle *>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name().toLower(), u"fusion"_s);
     // Controls Qt draws itself use the interface family too.
     QCOMPARE(QApplication::font().families().first(), QLFonts::family());
     QCOMPARE(QApplication::font().pixelSize(), 13);
     const QLKitTheme lavender = QLMRKitHost::theme();
     QCOMPARE(QApplication::palette().color(QPalette::Window), lavender.bg);
     QCOMPARE(QApplication::palette().color(QPalette::Text), lavender.text);
-    QCOMPARE(QApplication::palette().color(QPalette::Highlight), lavender.accent);
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight), lavender.accentFill);
     QCOMPARE(QApplication::palette().color(QPalette::Link), QLDarkScheme::linkColor());
     // Dark whatever the theme: text lighter than the window.
     QVERIFY(lavender.text.lightness() > QApplication::palette().color(QPalette::Base).lightness());
 
     Prefs::shared().setValue(QLMRThemes::key, u"brushed-gray"_s);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x3A, 0x3D, 0x42));
+}
+
+void TestKitViews::qtControlsInTheKitsLook_data()
+{
+    QTest::addColumn<QString>("theme");
+    for (const QLMRTheme &theme : QLMRThemes::builtIn())
+        QTest::newRow(qPrintable(theme.id)) << theme.id;
+}
+
+// Not Fusion's grey bevels: slim scroll bars without arrow buttons, a combo
+// box sunk darker than the panel it sits on, a slider track filled in the
+// accent up to its knob.
+void TestKitViews::qtControlsInTheKitsLook()
+{
+    QFETCH(QString, theme);
+    Prefs::shared().setValue(QLMRThemes::key, theme);
+    QLMRThemeRoot root(qtControls);
+    root.resize(600, 80);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    const QLKitTheme t = QLMRKitHost::theme();
+    const QImage image = root.grab().toImage();
+    image.save(renderFolder(u"kit"_s) + u"/controls-"_s + theme + u".png"_s);
+
+    auto *bar = root.findChild<QScrollArea *>()->verticalScrollBar();
+    QCOMPARE(bar->width(), QLStyle::scrollBarExtent);
+    QStyleOptionSlider barOption;
+    barOption.initFrom(bar);
+    barOption.orientation = Qt::Vertical;
+    barOption.minimum = bar->minimum();
+    barOption.maximum = bar->maximum();
+    barOption.pageStep = bar->pageStep();
+    for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        QVERIFY(bar->style()->subControlRect(QStyle::CC_ScrollBar, &barOption, arrow, bar).isEmpty());
+
+    // The combo's field, away from its text: darker than the panel colour.
+    auto *combo = root.findChild<QComboBox *>();
+    const QPoint field = combo->mapTo(&root, QPoint(3, combo->height() / 2));
+    QVERIFY2(QColor(image.pixel(field)).lightness() < t.panelTop.lightness(),
+             qPrintable(QColor(image.pixel(field)).name()));
+
+    // The slider at a third: accent on the track left of the knob, none right of it.
+    auto *slider = root.findChild<QSlider *>();
+    const QPoint left = slider->mapTo(&root, QPoint(slider->width() / 6, slider->height() / 2));
+    const QPoint right = slider->mapTo(&root, QPoint(slider->width() * 5 / 6, slider->height() / 2));
+    QVERIFY(colourDistance(image.pixel(left), t.accentSymbol.rgb()) < 60);
+    QVERIFY(colourDistance(image.pixel(right), t.accentSymbol.rgb()) > 100);
 }
 
 void TestKitViews::versionLine_data()
@@ -515,6 +602,14 @@ void TestKitViews::aboutWindowIsOneWindow()
     QLMRAbout::show();
     QCOMPARE(window->windowTitle(), u"About Tool"_s);
     QLMRKitHost::setAppName(KRInfo::appName);
+    QLMRAbout::show();
+
+    // Escape closes it, as a Linux dialog; with a modifier it does not.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(window->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
     QLMRAbout::show();
 }
 

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -648,17 +649,26 @@ void TestZoomHost::keyboardFocusAndTabOrder()
     auto *edit = child<QLineEdit>(host, u"edit"_s);
     auto *combo = child<QComboBox>(host, u"combo"_s);
 
-    // A click gives focus to the widget under it.
+    // A click gives focus to the widget under it, and says nothing of the
+    // keyboard: no focus ring is due yet.
     QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, inViewport(host, edit).center().toPoint());
     QTRY_VERIFY(edit->hasFocus());
     QVERIFY(host.hasFocus());
+    QVERIFY(!content->testAttribute(Qt::WA_KeyboardFocusChange));
 
-    // Tab and Shift+Tab walk the content's own order and wrap inside it.
+    // Tab and Shift+Tab walk the content's own order and wrap inside it. The
+    // content is then marked as a window whose focus the keyboard moved, so
+    // the focused widget's style sees a keyboard focus change and draws its
+    // focus frame, as in a plain window.
     const QList<QWidget *> order{edit, combo, second, button, edit};
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(&host, Qt::Key_Tab);
         QVERIFY2(order[i]->hasFocus(), qPrintable(order[i]->objectName()));
+        QStyleOption option;
+        option.initFrom(order[i]);
+        QVERIFY2(option.state & QStyle::State_KeyboardFocusChange, qPrintable(order[i]->objectName()));
     }
+    QVERIFY(content->testAttribute(Qt::WA_KeyboardFocusChange));
     QTest::keyClick(&host, Qt::Key_Backtab);
     QVERIFY(button->hasFocus());
 

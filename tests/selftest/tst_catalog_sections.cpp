@@ -7,6 +7,7 @@
 #include "KRLibrary.h"
 #include "KRMutation.h"
 #include "KRSelfTest.h"
+#include "collected_run.h"
 #include "KRSelfTestCatalog.h"
 #include "KRSelfTestPlanning.h"
 #include "KRSetup.h"
@@ -29,27 +30,6 @@
 using namespace KRSelfTest;
 
 namespace {
-
-// A run that collects its lines instead of printing them.
-struct Collected {
-    QStringList lines;
-    KRTestRun run{[this](const QString &line) { lines.append(line); }};
-
-    // The check lines, without the section line.
-    QStringList checks() const { return lines.mid(1); }
-    // 1-based numbers of the failed checks.
-    QList<int> failed() const
-    {
-        QList<int> numbers;
-        const QStringList all = checks();
-        for (int i = 0; i < all.size(); ++i) {
-            if (all.at(i).startsWith(QStringLiteral("FAIL  ")))
-                numbers.append(i + 1);
-        }
-        return numbers;
-    }
-    QString text(int number) const { return checks().value(number - 1).mid(6); }
-};
 
 // The report of one program run, by section title: each check line in order.
 QMap<QString, QStringList> bySection(const QStringList &lines)

@@ -6,6 +6,7 @@
 #include "KRPDF.h"
 #include "KRPDFWriter.h"
 #include "KRSelfTest.h"
+#include "collected_run.h"
 #include "KRSelfTestDocuments.h"
 #include "KRSelfTestRecords.h"
 #include "KRStore.h"
@@ -28,12 +29,6 @@ using Seed = std::function<void(const QString &folder)>;
 const QString profitTitle = QStringLiteral("== Revenue \u2212 expenses = profit");
 const QString invoiceTitle = QStringLiteral("== Invoices and PDF exports");
 const QString csvTitle = QStringLiteral("== CSV exports");
-
-// A run that collects its lines instead of printing them.
-struct Collected {
-    QStringList lines;
-    KRTestRun run{[this](const QString &line) { lines.append(line); }};
-};
 
 // The lines of the section titled `title`: its "== " line and every line up to
 // the next section or the summary.
@@ -86,7 +81,7 @@ private slots:
     void readBackGivesPagesAndTextInOrder();
     void readBackOfBytesThatAreNoPDF_data();
     void readBackOfBytesThatAreNoPDF();
-    void pdfCheckWriteReplacesAndReportsFailure();
+    void writeReplacesAndReportsFailure();
 };
 
 // The program itself, as "kestrovan --selftest" runs: the three sections pass
@@ -368,7 +363,7 @@ void TestSectionsB::readBackOfBytesThatAreNoPDF()
     QCOMPARE(back.text, QString());
 }
 
-void TestSectionsB::pdfCheckWriteReplacesAndReportsFailure()
+void TestSectionsB::writeReplacesAndReportsFailure()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -378,13 +373,13 @@ void TestSectionsB::pdfCheckWriteReplacesAndReportsFailure()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(4096, 'x'));
     }
-    KRSelfTest::writePDFCheck(QByteArray("%PDF-short"), path);
+    KRSelfTest::writeReplacing(QByteArray("%PDF-short"), path);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("%PDF-short"));
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             KRSelfTest::writePDFCheck(QByteArray("%PDF"), folderBelowFile(dir) + QStringLiteral("/x.pdf")));
+                             KRSelfTest::writeReplacing(QByteArray("%PDF"), folderBelowFile(dir) + QStringLiteral("/x.pdf")));
 }
 
 QTEST_MAIN(TestSectionsB)

@@ -7,6 +7,7 @@
 #include "KRInfo.h"
 #include "KRRunRestore.h"
 #include "KRSelfTest.h"
+#include "collected_run.h"
 #include "KRSetup.h"
 #include "QLMRHelp.h"
 #include "QLMRKitHost.h"
@@ -22,16 +23,6 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-
-namespace {
-
-// A run that collects its lines instead of printing them.
-struct Collected {
-    QStringList lines;
-    KRTestRun run{[this](const QString &line) { lines.append(line); }};
-};
-
-} // namespace
 
 class TestRunner : public QObject
 {

@@ -74,6 +74,11 @@ private slots:
             passes += line.startsWith(QStringLiteral("PASS  ")) ? 1 : 0;
         }
         QCOMPARE(lines.last(), QStringLiteral("ALL %1 CHECKS PASSED").arg(passes));
+        // Eleven sections, the look section last, 111 checks in all.
+        const QStringList titles = lines.filter(QRegularExpression(QStringLiteral("^== ")));
+        QCOMPARE(titles.size(), 11);
+        QCOMPARE(titles.last(), QStringLiteral("== Themes, zoom, Help and screens"));
+        QCOMPARE(passes, 111);
 
         // The temporary folder is gone, the preferences are as they were, and
         // the user's own data file was never made.
@@ -100,6 +105,33 @@ private slots:
         QVERIFY(outcome.err.isEmpty());
         QCOMPARE(QDir(box.path(QStringLiteral("tmp"))).entryList({QStringLiteral("kr-selftest-*")}, QDir::Dirs),
                  QStringList());
+    }
+
+    // The look section's planted faults, named in the environment as a user
+    // would, each fail the one check that guards against them.
+    void lookFaultFailsItsCheck_data()
+    {
+        QTest::addColumn<QString>("mutation");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a seventh theme")
+            << QStringLiteral("themes") << QStringLiteral("FAIL  Six themes: 2 masculine, 2 feminine, black, gray");
+        QTest::newRow("a misspelt help id")
+            << QStringLiteral(" help-id ")
+            << QString::fromUtf8("FAIL  every screen\u2019s ? button opens a real Help topic");
+    }
+
+    void lookFaultFailsItsCheck()
+    {
+        QFETCH(QString, mutation);
+        QFETCH(QString, failure);
+        Sandbox box;
+        QProcessEnvironment env = box.environment();
+        env.insert(QStringLiteral("KR_SELFTEST_MUTATE"), mutation);
+        const Outcome outcome = run({QStringLiteral("--selftest")}, env);
+        QCOMPARE(outcome.status, 1);
+        const QStringList lines = outcome.lines();
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^FAIL  "))), QStringList{failure});
+        QCOMPARE(lines.last(), QStringLiteral("1 FAILED, 110 passed"));
     }
 
     void mutationMarksHeader_data()

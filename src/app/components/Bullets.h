@@ -19,7 +19,7 @@ class Bullets : public QWidget
 
 public:
     explicit Bullets(const QStringList &items, const QString &symbol = defaultSymbol(),
-                     KRColors::Role color = KRColors::Role::accent, QWidget *parent = nullptr);
+                     KRColors::Role color = KRColors::Role::accentSymbol, QWidget *parent = nullptr);
 
     static QString defaultSymbol();
     QStringList items() const { return m_items; }

@@ -15,7 +15,7 @@ class ChromeBadge : public QWidget
     Q_OBJECT
 
 public:
-    explicit ChromeBadge(const QString &symbol, qreal size = 36, KRColors::Role color = KRColors::Role::accent,
+    explicit ChromeBadge(const QString &symbol, qreal size = 36, KRColors::Role color = KRColors::Role::accentFill,
                          QWidget *parent = nullptr);
 
     QString symbol() const { return m_symbol; }

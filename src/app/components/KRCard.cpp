@@ -40,11 +40,13 @@ KRCard::KRCard(const QString &title, const QString &symbol, qreal padding, QWidg
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
         if (!symbol.isEmpty())
-            row->addWidget(new KRSymbol(symbol, 13, KRLabel::accentInk()), 0, Qt::AlignVCenter);
+            row->addWidget(new KRSymbol(symbol, 13, KRLabel::symbolInk()), 0, Qt::AlignVCenter);
         row->addWidget(new KRLabel(title, qlFont(15, QFont::Bold)), 0, Qt::AlignVCenter);
         row->addStretch(1);
         m_layout->addWidget(m_titleRow);
     }
+    // Made taller by its row, the card keeps its content at the top.
+    m_layout->addStretch(1);
     // With a title row the card spans its container; without one it is as
     // wide as its content wants.
     setSizePolicy(title.isEmpty() ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -53,14 +55,22 @@ KRCard::KRCard(const QString &title, const QString &symbol, qreal padding, QWidg
     });
 }
 
+int KRCard::insertionIndex() const
+{
+    // A subclass that fills the column itself may have removed the stretch.
+    const int last = m_layout->count() - 1;
+    QLayoutItem *item = last >= 0 ? m_layout->itemAt(last) : nullptr;
+    return item && item->spacerItem() ? last : m_layout->count();
+}
+
 void KRCard::addWidget(QWidget *widget, int stretch, Qt::Alignment alignment)
 {
-    m_layout->addWidget(widget, stretch, alignment);
+    m_layout->insertWidget(insertionIndex(), widget, stretch, alignment);
 }
 
 void KRCard::addLayout(QLayout *layout, int stretch)
 {
-    m_layout->addLayout(layout, stretch);
+    m_layout->insertLayout(insertionIndex(), layout, stretch);
 }
 
 void KRCard::paintEvent(QPaintEvent *)

@@ -9,9 +9,10 @@ class QVBoxLayout;
 // panel colours with a light-to-dark rim and a soft shadow below it (outside
 // the card, taking no room). With a title it starts with a title row (the
 // symbol, when given, then the title) and spans the width it is offered;
-// the content follows in a column, 10 apart, inside `padding`. Like every
-// block whose text wraps, it keeps its own height in a row when added to the
-// row with a vertical alignment (Qt::AlignTop).
+// the content follows in a column, 10 apart, inside `padding`. Added to a row
+// without a vertical alignment it is as tall as the row, its content at the
+// top, so the cards of one row end together; added with one (Qt::AlignTop)
+// it keeps its own height.
 class KRCard : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     QVBoxLayout *contentLayout() const { return m_layout; }
     void addWidget(QWidget *widget, int stretch = 0, Qt::Alignment alignment = Qt::Alignment());
     void addLayout(QLayout *layout, int stretch = 0);
+    // Where addWidget and addLayout put the next piece: before the stretch
+    // that takes a taller row's extra height, while it is there.
+    int insertionIndex() const;
 
     static constexpr qreal cornerRadius = 22;
 

@@ -1,5 +1,6 @@
 #include "KRColors.h"
 
+#include "QLContrast.h"
 #include "QLMRThemes.h"
 
 #include <utility>
@@ -13,9 +14,9 @@ QColor rgb(double r, double g, double b)
 
 } // namespace
 
-KRColors::KRColors() : m_theme(QLMRThemes::current()) {}
+KRColors::KRColors() : KRColors(QLMRThemes::current()) {}
 
-KRColors::KRColors(QLMRTheme theme) : m_theme(std::move(theme)) {}
+KRColors::KRColors(QLMRTheme theme) : m_theme(std::move(theme)), m_kit(m_theme.kitTheme()) {}
 
 QColor KRColors::neonRevenue() const
 {
@@ -30,6 +31,9 @@ QColor KRColors::color(Role role) const
     case Role::text: return text();
     case Role::dim: return dim();
     case Role::accent: return accent();
+    case Role::accentFill: return accentFill();
+    case Role::accentSymbol: return accentSymbol();
+    case Role::accentText: return accentText();
     case Role::neonRevenue: return neonRevenue();
     case Role::neonProfit:
     case Role::gold:
@@ -38,6 +42,36 @@ QColor KRColors::color(Role role) const
     case Role::lightBlue: return fixed(role);
     }
     return text();
+}
+
+QColor KRColors::chosenSurface(qreal strength) const
+{
+    QColor fill = accentFill();
+    fill.setAlphaF(float(strength));
+    return QLContrast::over(fill, panelTop());
+}
+
+QColor KRColors::dimOnChosen(qreal strength) const
+{
+    return QLContrast::lifted(dim(), chosenSurface(strength), QLContrast::textRatio);
+}
+
+QColor KRColors::ink(Role role) const
+{
+    return inkOn(role, panelTop());
+}
+
+QColor KRColors::inkOn(Role role, const QColor &surface) const
+{
+    // The theme's roles are worked out for their use already.
+    if (fixed(role).isValid() || role == Role::neonRevenue)
+        return QLContrast::lifted(color(role), surface, QLContrast::textRatio);
+    return color(role);
+}
+
+QColor KRColors::tileSurface() const
+{
+    return QLContrast::over(inset(), panelTop());
 }
 
 QColor KRColors::fixed(Role role)
@@ -51,6 +85,9 @@ QColor KRColors::fixed(Role role)
     case Role::text:
     case Role::dim:
     case Role::accent:
+    case Role::accentFill:
+    case Role::accentSymbol:
+    case Role::accentText:
     case Role::neonRevenue: break;
     }
     return QColor(); // a theme's role: not fixed

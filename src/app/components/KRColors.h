@@ -13,7 +13,20 @@ class KRColors
 public:
     // The colours a view names instead of keeping one: it looks its role up in
     // the palette it makes when it paints.
-    enum class Role { text, dim, accent, neonRevenue, neonProfit, gold, warn, bad, lightBlue };
+    enum class Role {
+        text,
+        dim,
+        accent,
+        accentFill,
+        accentSymbol,
+        accentText,
+        neonRevenue,
+        neonProfit,
+        gold,
+        warn,
+        bad,
+        lightBlue
+    };
 
     // Over QLMRThemes::current().
     KRColors();
@@ -21,9 +34,24 @@ public:
 
     const QLMRTheme &theme() const { return m_theme; }
 
-    QColor text() const { return m_theme.text.color(); }
-    QColor dim() const { return m_theme.dim.color(); }
+    // Text and dim as drawn: lighter than the theme's own where these fall
+    // short of the text ratio on the panels (see QLKitTheme).
+    QColor text() const { return m_kit.text; }
+    QColor dim() const { return m_kit.dim; }
+    // The theme's own accent, for glows, rims and tints.
     QColor accent() const { return m_theme.accent.color(); }
+    // The accent under white labels and symbols (selected tabs and entries,
+    // prominent buttons, badges).
+    QColor accentFill() const { return m_kit.accentFill; }
+    // The accent of symbols and focus rings on the theme's surfaces.
+    QColor accentSymbol() const { return m_kit.accentSymbol; }
+    // The accent of text on the theme's surfaces.
+    QColor accentText() const { return m_kit.accentText; }
+    // The surface of a chosen item: the accent fill at `strength` over the
+    // panel, and dim text on it, made lighter where it falls short of the
+    // text ratio there.
+    QColor chosenSurface(qreal strength) const;
+    QColor dimOnChosen(qreal strength) const;
     QColor panelTop() const { return m_theme.panelTop.color(); }
     QColor panelBottom() const { return m_theme.panelBottom.color(); }
     QColor bg() const { return m_theme.bg.color(); }
@@ -38,6 +66,15 @@ public:
     static QColor inset(); // black at 0.3: the sunken fill of tiles and wells
 
     QColor color(Role role) const;
+    // A role's colour as text and symbols draw it on this theme's surfaces: a
+    // fixed colour is made lighter where it falls short of the text ratio on
+    // the lightest of them, panelTop (see QLKitTheme). Fills (pills, bars)
+    // keep color().
+    QColor ink(Role role) const;
+    // The same on a given surface (a tile's is darker than the panel).
+    QColor inkOn(Role role, const QColor &surface) const;
+    // A statistic tile's surface: the inset over the panel.
+    QColor tileSurface() const;
 
     // Green, light blue, gold, orange, red from light to unrealistic.
     static QColor load(KRLoad level);
@@ -48,4 +85,5 @@ private:
     static QColor fixed(Role role);
 
     QLMRTheme m_theme;
+    QLKitTheme m_kit;
 };

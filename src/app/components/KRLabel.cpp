@@ -47,7 +47,7 @@ QString KRLabel::oneLine(const QString &text)
 
 KRLabel::Ink KRLabel::ink(KRColors::Role role)
 {
-    return [role](const KRColors &colors) { return colors.color(role); };
+    return [role](const KRColors &colors) { return colors.ink(role); };
 }
 
 KRLabel::Ink KRLabel::textInk()
@@ -62,7 +62,12 @@ KRLabel::Ink KRLabel::dimInk()
 
 KRLabel::Ink KRLabel::accentInk()
 {
-    return ink(KRColors::Role::accent);
+    return ink(KRColors::Role::accentText);
+}
+
+KRLabel::Ink KRLabel::symbolInk()
+{
+    return ink(KRColors::Role::accentSymbol);
 }
 
 KRLabel::Ink KRLabel::fixedInk(const QColor &color)

@@ -30,7 +30,10 @@ public:
     static Ink ink(KRColors::Role role);
     static Ink textInk();
     static Ink dimInk();
+    // The accent as text draws it on the theme's surfaces.
     static Ink accentInk();
+    // The accent as symbols draw it on the theme's surfaces.
+    static Ink symbolInk();
     static Ink fixedInk(const QColor &color);
 
     explicit KRLabel(const QString &text, const QFont &font, Ink ink = textInk(), QWidget *parent = nullptr);

@@ -8,6 +8,8 @@ class QScrollArea;
 // scroll bars as needed along the chosen axes and the backdrop showing through.
 // While KRRender::snapshotMode is on when it is made, it holds the bare content
 // at its full height instead, so an image shows the whole page.
+// Tab stops at the scroll area itself (its keys then scroll it), and a ring
+// shows while it is there.
 class KRScroll : public QWidget
 {
     Q_OBJECT

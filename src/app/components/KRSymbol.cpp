@@ -8,9 +8,21 @@
 #include <utility>
 
 KRSymbol::KRSymbol(const QString &name, qreal side, KRLabel::Ink ink, QWidget *parent)
-    : QWidget(parent), m_name(name), m_side(side), m_ink(ink ? std::move(ink) : KRLabel::accentInk())
+    : QWidget(parent), m_name(name), m_side(side), m_ink(ink ? std::move(ink) : KRLabel::symbolInk())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void KRSymbol::setName(const QString &name)
+{
+    m_name = name;
+    update();
+}
+
+void KRSymbol::setInk(KRLabel::Ink ink)
+{
+    m_ink = ink ? std::move(ink) : KRLabel::symbolInk();
+    update();
 }
 
 QColor KRSymbol::color() const

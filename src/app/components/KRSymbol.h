@@ -11,11 +11,13 @@ class KRSymbol : public QWidget
     Q_OBJECT
 
 public:
-    KRSymbol(const QString &name, qreal side, KRLabel::Ink ink = KRLabel::accentInk(), QWidget *parent = nullptr);
+    KRSymbol(const QString &name, qreal side, KRLabel::Ink ink = KRLabel::symbolInk(), QWidget *parent = nullptr);
 
     QString name() const { return m_name; }
+    void setName(const QString &name);
     qreal side() const { return m_side; }
     QColor color() const;
+    void setInk(KRLabel::Ink ink);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

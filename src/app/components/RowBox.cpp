@@ -59,7 +59,7 @@ void RowBox::paintEvent(QPaintEvent *)
     const KRColors colors;
     QPainter painter(this);
     const QRectF box = rect();
-    QColor fill = m_selected ? colors.accent() : QColor(Qt::black);
+    QColor fill = m_selected ? colors.accentFill() : QColor(Qt::black);
     fill.setAlphaF(m_selected ? 0.35f : 0.26f);
     QLPaint::fill(painter, box, cornerRadius, fill);
     const QColor rim = QColor::fromRgbF(1, 1, 1, m_selected ? 0.35f : 0.06f);

@@ -2,13 +2,13 @@
 
 #include "KRColors.h"
 #include "KRLabel.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLPaint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -153,26 +153,24 @@ void SegTabs::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(titleFont());
-    QColor faded = colors.accent();
+    QColor faded = colors.accentFill();
     faded.setAlphaF(0.6f);
     for (int i = 0; i < m_titles.size(); ++i) {
         const QRectF tab = tabRect(i);
         const qreal radius = QLPaint::capsuleRadius(tab);
         const bool selected = isSelected(i);
         if (selected)
-            QLPaint::fill(painter, tab, radius, QLPaint::vertical(tab, colors.accent(), faded));
+            QLPaint::fill(painter, tab, radius, QLPaint::vertical(tab, colors.accentFill(), faded));
         else
             QLPaint::fill(painter, tab, radius, KRColors::inset());
         painter.setPen(selected ? QColor(Qt::white) : colors.text());
         painter.drawText(tab, Qt::AlignCenter | Qt::TextSingleLine, KRLabel::oneLine(m_titles.at(i)));
     }
     // Keyboard focus: a ring around the selected tab (or the strip's first).
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange) && !m_titles.isEmpty()) {
-        const QRectF tab = tabRect(m_selection >= 0 && m_selection < m_titles.size() ? m_selection : 0);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colors.accent(), 1.5));
-        painter.drawPath(QLPaint::rounded(tab.adjusted(0.75, 0.75, -0.75, -0.75), QLPaint::capsuleRadius(tab)));
+    if (QLFocusRing::shows(this) && !m_titles.isEmpty()) {
+        const int ringed = m_selection >= 0 && m_selection < m_titles.size() ? m_selection : 0;
+        const QRectF tab = tabRect(ringed);
+        QLFocusRing::paint(painter, tab, QLPaint::capsuleRadius(tab),
+                           isSelected(ringed) ? QColor(Qt::white) : colors.accentSymbol());
     }
 }

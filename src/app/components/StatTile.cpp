@@ -12,7 +12,10 @@
 StatTile::StatTile(const QString &caption, const QString &value, const QString &note,
                    std::optional<KRColors::Role> color, QWidget *parent)
     : QWidget(parent), m_caption(new QLCaption(caption)),
-      m_value(new KRLabel(value, qlFont(24, QFont::ExtraBold), KRLabel::ink(color.value_or(KRColors::Role::text)))),
+      m_value(new KRLabel(value, qlFont(24, QFont::ExtraBold),
+                          [role = color.value_or(KRColors::Role::text)](const KRColors &colors) {
+                              return colors.inkOn(role, colors.tileSurface());
+                          })),
       m_note(new KRLabel(note, qlFont(11, QFont::Medium), KRLabel::dimInk())), m_color(color)
 {
     auto *column = new QVBoxLayout(this);
@@ -24,6 +27,9 @@ StatTile::StatTile(const QString &caption, const QString &value, const QString &
     m_note->setWraps(true);
     column->addWidget(m_note);
     m_note->setVisible(!note.isEmpty());
+    // Made taller by its row, a tile keeps its caption and value at the top,
+    // so the captions of tiles with and without a note stand on one line.
+    column->addStretch(1);
     // As wide as it is offered. A row keeps each tile at its own height when
     // the tile is added with a vertical alignment.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

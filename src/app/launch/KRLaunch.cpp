@@ -1,6 +1,7 @@
 #include "KRLaunch.h"
 
 #include "AppModel.h"
+#include "KRAlert.h"
 #include "KRFileSaver.h"
 #include "KRInfo.h"
 #include "Opener.h"
@@ -13,9 +14,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -109,10 +111,9 @@ int KRLaunch::run(int &argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrovan"));
     KRLaunch launch;
     if (launch.start() == Outcome::refused) {
-        QMessageBox box(QMessageBox::Warning, KRInfo::appName, launch.refusal(), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        QObject::connect(&box, &QMessageBox::finished, &application, &QCoreApplication::quit);
-        box.open();
+        std::unique_ptr<KRAlert> box(KRAlert::message(launch.refusal(), nullptr));
+        QObject::connect(box.get(), &QDialog::finished, &application, &QCoreApplication::quit);
+        box->open();
         application.exec();
         return 1;
     }

@@ -8,3 +8,14 @@ KRConfirm::KRConfirm(QString title, QString message, QString button, Action acti
       m_action(std::move(action))
 {
 }
+
+QString KRConfirm::quoted(const QString &title)
+{
+    if (title.size() <= longestTitle)
+        return title;
+    qsizetype end = longestTitle - 1;
+    // Never between the two halves of a character outside the basic plane.
+    if (title.at(end - 1).isHighSurrogate())
+        --end;
+    return title.left(end) + QChar(0x2026);
+}

@@ -23,6 +23,12 @@ public:
     const QString &button() const { return m_button; }
     const Action &action() const { return m_action; }
 
+    // A record's title as a question quotes it: one that runs past
+    // `longestTitle` characters is cut there and ends in an ellipsis, so the
+    // question stays a few lines long.
+    static QString quoted(const QString &title);
+    static constexpr qsizetype longestTitle = 80;
+
     // Same request: same id.
     friend bool operator==(const KRConfirm &a, const KRConfirm &b) { return a.m_id == b.m_id; }
 

@@ -6,6 +6,7 @@
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ EditorFrame::EditorFrame(const QString &title, const QString &symbol, Action onS
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new ChromeBadge(symbol, 38, KRColors::Role::accent, this), 0, Qt::AlignVCenter);
+    header->addWidget(new ChromeBadge(symbol, 38, KRColors::Role::accentFill, this), 0, Qt::AlignVCenter);
     m_heading = new KRLabel(title, qlFont(20, QFont::ExtraBold), KRLabel::textInk(), this);
     m_heading->setWraps(true);
     header->addWidget(m_heading, 1, Qt::AlignVCenter);
@@ -118,10 +119,19 @@ void EditorFrame::keyPressEvent(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
         event->accept();
+        // A button with keyboard focus takes Return, as on the desktop: Cancel
+        // reached with Tab cancels. Save is what Return means elsewhere.
+        auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (button && isAncestorOf(button)) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
         save();
         return;
+    }
     case Qt::Key_Escape:
         event->accept();
         cancel();

@@ -16,8 +16,9 @@ class QVBoxLayout;
 // "Cancel" and the save button at the right. The sheet is as tall as its form.
 //
 // Keys: Escape is Cancel, which closes the sheet (AppModel::closeSheet());
-// Return or Enter anywhere in the form (a field that uses Return itself, such
-// as a multi-line note, keeps it) is Save. Save only runs `onSave`, inside
+// Return or Enter presses the button that has keyboard focus, and anywhere
+// else in the form (a field that uses Return itself, such as a multi-line
+// note, keeps it) is Save. Save only runs `onSave`, inside
 // AppModel::shared()->run(), so nothing it throws escapes; it never closes the
 // sheet itself. An editor's `onSave` saves through the store and closes the
 // sheet on success: AppModel::saveAndCloseSheet() does both. An editor's

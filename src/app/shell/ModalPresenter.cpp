@@ -2,15 +2,12 @@
 
 #include "AppModel.h"
 #include "EditorHost.h"
+#include "KRAlert.h"
 #include "KRInfo.h"
 #include "KRThemeRoot.h"
-#include "QLMRAbout.h"
 
 #include <QDialog>
 #include <QEvent>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,29 +37,6 @@ bool release(QPointer<Dialog> &current, Dialog *dialog)
     current = nullptr;
     dialog->deleteLater();
     return true;
-}
-
-// Every label of a box shows its text as it is.
-void plainLabels(QMessageBox *box)
-{
-    box->setTextFormat(Qt::PlainText);
-    for (QLabel *label : box->findChildren<QLabel *>()) {
-        label->setTextFormat(Qt::PlainText);
-        label->setOpenExternalLinks(false);
-    }
-}
-
-// The application's icon beside the text, as the desktop's own alerts show it.
-void appIcon(QMessageBox *box)
-{
-    box->setIconPixmap(QLMRAbout::applicationIcon().pixmap(QSize(56, 56), box->devicePixelRatioF()));
-}
-
-// A sentence wraps into a readable column instead of a narrow strip.
-void readableWidth(QMessageBox *box, const QString &labelName)
-{
-    if (auto *label = box->findChild<QLabel *>(labelName))
-        label->setMinimumWidth(300);
 }
 
 } // namespace
@@ -176,36 +150,20 @@ void ModalPresenter::presentConfirm()
         return;
     }
 
-    auto *box = new QMessageBox(top());
-    appIcon(box);
-    box->setWindowTitle(KRInfo::appName);
-    box->setText(confirm->title());
-    box->setInformativeText(confirm->message());
-    box->addButton(confirm->button(), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
-    // Return keeps the record; the destructive button needs a deliberate click.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    plainLabels(box);
-    readableWidth(box, QStringLiteral("qt_msgbox_informativelabel"));
-    if (auto *heading = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        QFont font = heading->font();
-        font.setBold(true);
-        heading->setFont(font);
-    }
+    KRAlert *box = KRAlert::confirmation(confirm->title(), confirm->message(), confirm->button(), top());
     const QUuid id = confirm->id();
     m_confirm = box;
     m_confirmID = id;
-    connect(box, &QMessageBox::finished, this, [this, box, id] { confirmClosed(box, id); });
+    connect(box, &QDialog::finished, this, [this, box, id] { confirmClosed(box, id); });
     box->open();
 }
 
-void ModalPresenter::confirmClosed(QMessageBox *box, const QUuid &id)
+void ModalPresenter::confirmClosed(KRAlert *box, const QUuid &id)
 {
     if (!release(m_confirm, box))
         return;
     returnFocus();
-    const bool confirmed = box->buttonRole(box->clickedButton()) == QMessageBox::DestructiveRole;
+    const bool confirmed = box->accepted();
     if (!m_model->confirm() || m_model->confirm()->id() != id)
         return;
     // Taken before the field is cleared; cleared before the action runs, so an
@@ -232,21 +190,14 @@ void ModalPresenter::presentMessage()
         return;
     }
 
-    auto *box = new QMessageBox(top());
-    appIcon(box);
-    box->setWindowTitle(KRInfo::appName);
-    box->setText(*message);
-    box->setStandardButtons(QMessageBox::Ok);
-    box->setEscapeButton(QMessageBox::Ok);
-    plainLabels(box);
-    readableWidth(box, QStringLiteral("qt_msgbox_label"));
+    KRAlert *box = KRAlert::message(*message, top());
     m_message = box;
     m_shownSerial = m_messageSerial;
-    connect(box, &QMessageBox::finished, this, [this, box] { messageClosed(box); });
+    connect(box, &QDialog::finished, this, [this, box] { messageClosed(box); });
     box->open();
 }
 
-void ModalPresenter::messageClosed(QMessageBox *box)
+void ModalPresenter::messageClosed(KRAlert *box)
 {
     if (!release(m_message, box))
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "KRAlert.h"
+
 #include <QDialog>
-#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,13 +17,13 @@ class QWidget;
 // - sheet: a window-modal dialog holding an EditorHost inside its own theme
 //   root (a theme change recolours it and keeps what was typed), replaced when
 //   the sheet's id changes;
-// - confirm: a box with the request's title and message, its destructive
-//   button and Cancel; the destructive button runs the action once, through
-//   the model's run wrapper;
-// - message: a box titled with the application's name, the text unchanged
+// - confirm: the application's alert (KRAlert) with the request's title and
+//   message, Cancel and its destructive button, which runs the action once,
+//   through the model's run wrapper;
+// - message: the alert titled with the application's name, the text unchanged
 //   (also an empty one) and "OK".
-// Everything is opened with open(), never exec(). A box sits on the open sheet
-// when there is one, else on the window. Closing something clears its field
+// Everything is opened with open(), never exec(). An alert sits on the open
+// sheet when there is one, else on the window. Closing something clears its field
 // only while the field still holds what it showed, so a sheet replaced by
 // another is never cleared by the old one closing. State set before the window
 // is shown appears once it is. Texts are plain text.
@@ -38,8 +39,8 @@ public:
 
     // What is open now; null when nothing of that kind is.
     QDialog *sheetDialog() const { return m_sheet; }
-    QMessageBox *confirmBox() const { return m_confirm; }
-    QMessageBox *messageBox() const { return m_message; }
+    KRAlert *confirmBox() const { return m_confirm; }
+    KRAlert *messageBox() const { return m_message; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,16 +58,16 @@ private:
     bool showing() const;
 
     void sheetClosed(QDialog *dialog, const QString &id);
-    void confirmClosed(QMessageBox *box, const QUuid &id);
-    void messageClosed(QMessageBox *box);
+    void confirmClosed(KRAlert *box, const QUuid &id);
+    void messageClosed(KRAlert *box);
 
     AppModel *m_model;
     QWidget *m_window;
     QPointer<QDialog> m_sheet;
     QString m_sheetID;
-    QPointer<QMessageBox> m_confirm;
+    QPointer<KRAlert> m_confirm;
     QUuid m_confirmID;
-    QPointer<QMessageBox> m_message;
+    QPointer<KRAlert> m_message;
     // Counts every setting of the message; the box knows the one it shows.
     quint64 m_messageSerial = 0;
     quint64 m_shownSerial = 0;

@@ -2,13 +2,13 @@
 
 #include "KRColors.h"
 #include "KRShadow.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLPaint.h"
 #include "QLSymbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOption>
 
 #include <cmath>
 
@@ -89,9 +89,9 @@ void RailButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
     if (m_selected) {
-        QColor top = colours.accent();
+        QColor top = colours.accentFill();
         top.setAlphaF(0.95f);
-        QColor bottom = colours.accent();
+        QColor bottom = colours.accentFill();
         bottom.setAlphaF(0.6f);
         QLPaint::fill(painter, box, radius, QLPaint::vertical(box, top, bottom));
         const QColor rim = QColor::fromRgbF(1, 1, 1, 0.4f);
@@ -106,7 +106,7 @@ void RailButton::paintEvent(QPaintEvent *)
     const QColor ink = m_selected ? QColor(Qt::white) : colours.text();
     const QRectF symbolBox(label.left() + (symbolWidth - symbolSize) / 2,
                            label.center().y() - symbolSize / 2, symbolSize, symbolSize);
-    QLSymbols::paint(painter, symbolBox, m_screen.symbol(), m_selected ? QColor(Qt::white) : colours.accent());
+    QLSymbols::paint(painter, symbolBox, m_screen.symbol(), m_selected ? QColor(Qt::white) : colours.accentSymbol());
 
     const QFont font = titleFont();
     painter.setFont(font);
@@ -115,12 +115,6 @@ void RailButton::paintEvent(QPaintEvent *)
     const QString shown = QFontMetricsF(font).elidedText(text(), Qt::ElideRight, titleBox.width());
     painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
 
-    QStyleOption option;
-    option.initFrom(this);
-    if (hasFocus() && (option.state & QStyle::State_KeyboardFocusChange)) {
-        painter.setOpacity(1);
-        painter.setPen(QPen(m_selected ? QColor(Qt::white) : colours.accent(), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(QLPaint::rounded(box.adjusted(1, 1, -1, -1), radius - 1));
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, box, radius, m_selected ? QColor(Qt::white) : colours.accentSymbol());
 }

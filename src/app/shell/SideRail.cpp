@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,9 +42,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(16, 18, badge, badge);
 
-        QColor faded = colours.accent();
+        QColor faded = colours.accentFill();
         faded.setAlphaF(0.55f);
-        QLPaint::fill(painter, box, 12, QLPaint::vertical(box, colours.accent(), faded));
+        QLPaint::fill(painter, box, 12, QLPaint::vertical(box, colours.accentFill(), faded));
         QLPaint::rim(painter, box, 12, QColor::fromRgbF(1, 1, 1, 0.7f), QColor::fromRgbF(0, 0, 0, 0.4f));
         paintInitials(painter, box, colours.neonRevenue());
 
@@ -121,6 +122,10 @@ SideRail::SideRail(AppModel *model, QWidget *parent) : QWidget(parent), m_model(
     }
     entryColumn->addStretch(1);
     m_list = new KRScroll(entries, Qt::Vertical, this);
+    // Tab goes from entry to entry, and the list follows; a stop at the list
+    // itself would show nothing to read.
+    if (QScrollArea *area = m_list->scrollArea())
+        area->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_list, 1);
 
     auto *footer = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "ChromeBadge.h"
 #include "KRColors.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRLibrary.h"
 #include "KRLoad.h"
@@ -61,8 +62,8 @@ BuilderCard::BuilderCard(KRStore *store, AppModel *model, QWidget *parent)
     }
     m_startField->setObjectName(QStringLiteral("start"));
     m_startField->setCalendarPopup(true);
-    // The whole year, which the locale's short format cuts to two digits.
-    m_startField->setDisplayFormat(QStringLiteral("MMM d, yyyy"));
+    // As the user reads dates everywhere.
+    m_startField->setDisplayFormat(KRDateText::format());
     const QDate day = dayOf(m_start);
     if (day.isValid())
         m_startField->setDate(day);
@@ -90,6 +91,15 @@ QString BuilderCard::shareLine(double share, double shareGoal, qint64 units, con
 
 void BuilderCard::refresh()
 {
+    const QStringList picks = m_model ? m_model->picks() : QStringList();
+    const bool hasCalendar = m_store->data().calendar.has_value();
+    if (m_region && picks == m_rowsPicks && hasCalendar == m_rowsHaveCalendar) {
+        updateFigures();
+        return;
+    }
+    m_rowsPicks = picks;
+    m_rowsHaveCalendar = hasCalendar;
+
     // The start field outlives the rows it sits in.
     m_startField->hide();
     m_startField->setParent(this);
@@ -104,8 +114,8 @@ void BuilderCard::refresh()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     addWidget(m_region);
+    m_region->show(); // counted by the page's layout at once, as CalendarView's cards are
 
-    const QStringList picks = m_model ? m_model->picks() : QStringList();
     QList<QWidget *> blocks;
     if (picks.isEmpty()) {
         auto *text = new KRLabel(emptyText(), qlFont(13), KRLabel::dimInk());
@@ -192,8 +202,8 @@ void BuilderCard::refresh()
     }
     startRow->addStretch(1);
     auto *buildButton = chromeButton(QStringLiteral("build"),
-                                     m_store->data().calendar ? QStringLiteral("Rebuild My 30 Days")
-                                                              : QStringLiteral("Build My 30 Days"),
+                                     hasCalendar ? QStringLiteral("Rebuild My 30 Days")
+                                                 : QStringLiteral("Build My 30 Days"),
                                      QStringLiteral("wand.and.stars"), true, false);
     connect(buildButton, &QAbstractButton::clicked, this, &BuilderCard::build);
     startRow->addWidget(buildButton, 0, Qt::AlignVCenter);

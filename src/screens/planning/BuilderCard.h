@@ -27,7 +27,9 @@ public:
     BuilderCard(KRStore *store, AppModel *model, QWidget *parent = nullptr);
 
     // Makes the rows again from the store, the picks and the weights. The
-    // start date field is kept, so a date being typed survives.
+    // start date field is kept, so a date being typed survives. While the
+    // picks and whether a calendar exists stay the same, only the figures are
+    // redrawn, in place, so the focus stays where it is.
     void refresh();
 
     // The raw weights set by the sliders (or taken from the saved calendar).
@@ -61,6 +63,9 @@ private:
     KRInstant m_start;
     QDateEdit *m_startField;
     QWidget *m_region = nullptr;
+    // What the rows were made for.
+    QStringList m_rowsPicks;
+    bool m_rowsHaveCalendar = false;
     QHash<QString, KRLabel *> m_shareLines;
     KRLabel *m_combined = nullptr;
     QWidget *m_pillHolder = nullptr;

@@ -59,11 +59,18 @@ void CalendarView::rebuild()
     const bool hasCalendar = store().data().calendar.has_value();
     m_pdf->setVisible(hasCalendar);
     m_builder->refresh();
-    delete m_grid;
-    m_grid = nullptr;
-    if (hasCalendar) {
-        m_grid = new MonthGrid(&store(), &model());
-        m_monthRow->insertWidget(0, m_grid, 1, Qt::AlignTop);
+    // In place where it can be, so a tick or a click keeps the focus and the
+    // page's place.
+    if (!hasCalendar || !m_grid || !m_grid->refresh()) {
+        delete m_grid;
+        m_grid = nullptr;
+        if (hasCalendar) {
+            m_grid = new MonthGrid(&store(), &model());
+            m_monthRow->insertWidget(0, m_grid, 1, Qt::AlignTop);
+            // Now, not at the layout's later turn: the page's height never
+            // drops for a moment, which would pull its scroll position up.
+            m_grid->show();
+        }
     }
     m_detail->refresh();
     m_month->setVisible(hasCalendar);

@@ -117,7 +117,9 @@ void DashboardView::rebuild()
     auto *note = new GoalNote;
     note->setMaximumWidth(300);
     gaugeCard->addWidget(note, 0, Qt::AlignHCenter);
-    gaugeRow->addWidget(gaugeCard, 0, Qt::AlignTop);
+    // The gauge's card and the column beside it end together: the pace card
+    // takes up what the tiles leave.
+    gaugeRow->addWidget(gaugeCard, 0);
 
     auto *money = new QVBoxLayout;
     money->setSpacing(12);
@@ -135,16 +137,15 @@ void DashboardView::rebuild()
         tile(QStringLiteral("unpaid"), QStringLiteral("Done, not paid"), t.unpaid, QStringLiteral("send invoices")),
         tile(QStringLiteral("booked"), QStringLiteral("Booked"), t.booked, QStringLiteral("scheduled jobs")),
     }));
-    money->addWidget(new PaceCard(&store()));
-    money->addStretch(1);
+    money->addWidget(new PaceCard(&store()), 1);
     gaugeRow->addLayout(money, 1);
     m_content->addLayout(gaugeRow);
 
     auto *taskRow = new QHBoxLayout;
     taskRow->setSpacing(16);
-    taskRow->addWidget(new TodayTasksCard(&store(), &model()), 1, Qt::AlignTop);
+    taskRow->addWidget(new TodayTasksCard(&store(), &model()), 1);
     auto *actions = new QuickActionsCard(&model());
     actions->setFixedWidth(quickActionsWidth);
-    taskRow->addWidget(actions, 0, Qt::AlignTop);
+    taskRow->addWidget(actions, 0);
     m_content->addLayout(taskRow);
 }

@@ -2,8 +2,8 @@
 
 #include "AppModel.h"
 #include "KRCard.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
-#include "KRPDF.h"
 #include "KRPlanner.h"
 #include "KRStore.h"
 #include "QLChromeButton.h"
@@ -72,6 +72,11 @@ DayDetail::DayDetail(KRStore *store, AppModel *model, QWidget *parent)
     refresh();
 }
 
+QString DayDetail::dateText(const KRCalendar &calendar, int day)
+{
+    return KRDateText::of(KRInstant{KRPlanner::dayStart(calendar.start.seconds, day)});
+}
+
 void DayDetail::loadNote(int day)
 {
     m_loadedDay = day;
@@ -97,6 +102,23 @@ void DayDetail::refresh()
     if (day != m_loadedDay)
         loadNote(day);
 
+    const std::optional<KRCalendar> &calendar = m_store->data().calendar;
+    const bool shown = calendar && day >= 1 && day <= calendar->days.size();
+    // The same day with the same tasks: redrawn in place, so a tick or a
+    // saved note keeps the focus and the page's place.
+    if (shown && m_card && m_cardDay == day) {
+        const QList<KRTask> &tasks = calendar->days.at(day - 1);
+        bool same = tasks.size() == m_rows.size();
+        for (qsizetype i = 0; same && i < tasks.size(); ++i)
+            same = m_rows.at(i)->task().id == tasks.at(i).id;
+        if (same) {
+            m_date->setText(dateText(*calendar, day));
+            for (TaskRow *row : std::as_const(m_rows))
+                row->setDone(calendar->done.contains(row->task().id));
+            return;
+        }
+    }
+
     // The editor and its button outlive the card they sit in.
     for (QWidget *kept : {static_cast<QWidget *>(m_note), static_cast<QWidget *>(m_save)}) {
         kept->hide();
@@ -104,19 +126,23 @@ void DayDetail::refresh()
     }
     delete m_card;
     m_card = nullptr;
+    m_date = nullptr;
+    m_rows.clear();
 
-    const std::optional<KRCalendar> &calendar = m_store->data().calendar;
-    if (!calendar || day < 1 || day > calendar->days.size()) {
+    if (!shown) {
         hide();
         return;
     }
     m_card = new KRCard(QStringLiteral("Day %1").arg(day), QStringLiteral("list.bullet.circle.fill"));
-    const KRInstant date{KRPlanner::dayStart(calendar->start.seconds, day)};
-    auto *dateLabel = new KRLabel(KRPDF::dateText(date), qlFont(12, QFont::DemiBold), KRLabel::dimInk());
-    dateLabel->setObjectName(QStringLiteral("date"));
-    m_card->addWidget(dateLabel);
-    for (const KRTask &task : calendar->days.at(day - 1))
-        m_card->addWidget(new TaskRow(task, calendar->done.contains(task.id)));
+    m_cardDay = day;
+    m_date = new KRLabel(dateText(*calendar, day), qlFont(12, QFont::DemiBold), KRLabel::dimInk());
+    m_date->setObjectName(QStringLiteral("date"));
+    m_card->addWidget(m_date);
+    for (const KRTask &task : calendar->days.at(day - 1)) {
+        auto *row = new TaskRow(task, calendar->done.contains(task.id));
+        m_rows.append(row);
+        m_card->addWidget(row);
+    }
     m_card->addWidget(new QLDivider(Qt::Horizontal, 0.3));
     m_card->addWidget(new KRLabel(QStringLiteral("Notes for this day"), qlFont(12, QFont::Bold), KRLabel::dimInk()));
     m_card->addWidget(new NoteWell(m_note));
@@ -127,5 +153,8 @@ void DayDetail::refresh()
     m_save->show();
     m_card->addLayout(saveRow);
     layout()->addWidget(m_card);
+    // Now, not at the layout's later turn: the page's height never drops for
+    // a moment, which would pull its scroll position up.
+    m_card->show();
     show();
 }

@@ -5,6 +5,9 @@
 
 class AppModel;
 class KRCard;
+class KRLabel;
+class TaskRow;
+struct KRCalendar;
 class KRStore;
 class QLChromeButton;
 class QPlainTextEdit;
@@ -14,7 +17,9 @@ class QPlainTextEdit;
 // calendar has a list for the selected day. The note being typed is this
 // view's own: it is loaded when the view is made and whenever another day is
 // selected (dropping an unsaved edit), and written only by Save note; a
-// refresh after a store change keeps it.
+// refresh after a store change keeps it. A refresh that finds the same day
+// with the same tasks redraws the card in place, so the focus and the page's
+// place stay.
 class DayDetail : public QWidget
 {
     Q_OBJECT
@@ -34,6 +39,7 @@ public:
     static constexpr int width = 380;
 
 private:
+    static QString dateText(const KRCalendar &calendar, int day);
     void loadNote(int day);
     void saveNote();
 
@@ -42,5 +48,8 @@ private:
     QPlainTextEdit *m_note;
     QLChromeButton *m_save;
     KRCard *m_card = nullptr;
+    int m_cardDay = 0;
+    KRLabel *m_date = nullptr;
+    QList<TaskRow *> m_rows;
     int m_loadedDay = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "KRColors.h"
 #include "KRLabel.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLSymbols.h"
 
@@ -63,9 +64,9 @@ void GroupChip::paintEvent(QPaintEvent *)
     capsule.addRoundedRect(box, radius, radius);
     if (m_selected) {
         QLinearGradient fill(box.topLeft(), box.bottomLeft());
-        QColor bottom = colors.accent();
+        QColor bottom = colors.accentFill();
         bottom.setAlphaF(0.6f);
-        fill.setColorAt(0, colors.accent());
+        fill.setColorAt(0, colors.accentFill());
         fill.setColorAt(1, bottom);
         painter.fillPath(capsule, fill);
     } else {
@@ -83,10 +84,6 @@ void GroupChip::paintEvent(QPaintEvent *)
     painter.setFont(titleFont());
     painter.drawText(QRectF(padX + symbolSide + gap, 0, width() - padX - symbolSide - gap, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
-    if (hasFocus()) {
-        painter.setOpacity(1);
-        painter.setPen(QPen(colors.accent(), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, rect(), radius, m_selected ? QColor(Qt::white) : colors.accentSymbol());
 }

@@ -1,5 +1,6 @@
 #include "LinkText.h"
 
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 
 #include <QKeyEvent>
@@ -61,9 +62,8 @@ void LinkText::keyPressEvent(QKeyEvent *event)
 void LinkText::paintEvent(QPaintEvent *event)
 {
     KRLabel::paintEvent(event);
-    if (hasFocus()) {
+    if (QLFocusRing::shows(this)) {
         QPainter painter(this);
-        painter.setPen(QPen(color(), 1, Qt::DotLine));
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        QLFocusRing::paint(painter, rect(), 4, color());
     }
 }

@@ -5,6 +5,7 @@
 #include "KRLibrary.h"
 #include "KRPlanner.h"
 #include "KRStore.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLSymbols.h"
 
@@ -24,6 +25,8 @@ constexpr qreal gap = 4;
 constexpr qreal barHeight = 5;
 constexpr qreal radius = 12;
 constexpr qreal sealSide = 11;
+// The accent fill of the chosen day.
+constexpr qreal chosenStrength = 0.45;
 
 QFont dayFont() { return qlFont(12.5, QFont::Black); }
 QFont dateFont() { return qlFont(10.5, QFont::DemiBold); }
@@ -47,6 +50,19 @@ MonthDayCell::MonthDayCell(qint64 day, const QDate &date, qsizetype done, qsizet
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Day %1, %2").arg(day).arg(countText()));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void MonthDayCell::setState(const QDate &date, qsizetype done, qsizetype total, bool selected, bool today)
+{
+    if (date == m_date && done == m_done && total == m_total && selected == m_selected && today == m_today)
+        return;
+    m_date = date;
+    m_done = done;
+    m_total = total;
+    m_selected = selected;
+    m_today = today;
+    setAccessibleName(QStringLiteral("Day %1, %2").arg(m_day).arg(countText()));
+    update();
 }
 
 QString MonthDayCell::countText() const
@@ -79,17 +95,17 @@ void MonthDayCell::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect());
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
-    painter.fillPath(shape, m_selected ? alpha(colors.accent(), 0.45) : QColor::fromRgbF(0, 0, 0, 0.28f));
+    painter.fillPath(shape, m_selected ? alpha(colors.accentFill(), chosenStrength) : QColor::fromRgbF(0, 0, 0, 0.28f));
+    const QColor dim = m_selected ? colors.dimOnChosen(chosenStrength) : colors.dim();
     // The border inside the edge: its width stays within the cell.
     const qreal line = m_today ? 2 : 1;
     painter.setPen(QPen(m_today ? colors.neonRevenue() : QColor::fromRgbF(1, 1, 1, 0.08f), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2,
                             radius - line / 2);
-    if (hasFocus()) {
-        painter.setPen(QPen(alpha(colors.accent(), 0.9), 1.5));
-        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, box.adjusted(2, 2, -2, -2), radius - 2,
+                           m_selected ? QColor(Qt::white) : colors.accentSymbol());
 
     const QRectF content = box.adjusted(inset, inset, -inset, -inset);
     qreal y = content.top();
@@ -105,7 +121,7 @@ void MonthDayCell::paintEvent(QPaintEvent *)
 
     const QFontMetricsF dateMetrics(dateFont());
     painter.setFont(dateFont());
-    painter.setPen(colors.dim());
+    painter.setPen(dim);
     painter.drawText(QPointF(content.left(), y + dateMetrics.ascent()),
                      dateMetrics.elidedText(MonthGrid::shortDate(m_date), Qt::ElideRight, content.width()));
     y += dateMetrics.height() + gap;
@@ -125,21 +141,20 @@ void MonthDayCell::paintEvent(QPaintEvent *)
 
     const QFontMetricsF countMetrics(countFont());
     painter.setFont(countFont());
-    painter.setPen(colors.dim());
+    painter.setPen(dim);
     painter.drawText(QPointF(content.left(), y + countMetrics.ascent()), countText());
 }
 
 MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
     : KRCard(store->data().calendar ? titleFor(store->data().calendar->planIDs) : QString(),
-             QStringLiteral("calendar"), 16, parent)
+             QStringLiteral("calendar"), 16, parent),
+      m_store(store), m_model(model)
 {
     setObjectName(QStringLiteral("monthGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const std::optional<KRCalendar> &calendar = store->data().calendar;
     if (!calendar)
         return;
-    const std::optional<qint64> today = store->calendarDay();
-    const int selected = model->selectedDay();
     QPointer<AppModel> target(model);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -149,13 +164,7 @@ MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
         grid->setColumnStretch(column, 1);
     for (qsizetype i = 0; i < calendar->days.size(); ++i) {
         const qint64 day = i + 1;
-        const QList<KRTask> &tasks = calendar->days.at(i);
-        qsizetype done = 0;
-        for (const KRTask &task : tasks)
-            done += calendar->done.contains(task.id) ? 1 : 0;
-        const KRInstant date{KRPlanner::dayStart(calendar->start.seconds, day)};
-        auto *cell = new MonthDayCell(day, date.toDateTime().date(), done, tasks.size(), day == selected,
-                                      today && *today == day);
+        auto *cell = new MonthDayCell(day, QDate(), 0, 0, false, false);
         connect(cell, &QAbstractButton::clicked, this, [target, day] {
             if (target)
                 target->setSelectedDay(int(day));
@@ -164,6 +173,26 @@ MonthGrid::MonthGrid(KRStore *store, AppModel *model, QWidget *parent)
         grid->addWidget(cell, int(i / columns), int(i % columns));
     }
     addLayout(grid);
+    refresh();
+}
+
+bool MonthGrid::refresh()
+{
+    const std::optional<KRCalendar> &calendar = m_store->data().calendar;
+    if (!calendar || calendar->days.size() != m_cells.size() || titleFor(calendar->planIDs) != title())
+        return false;
+    const std::optional<qint64> today = m_store->calendarDay();
+    const int selected = m_model ? m_model->selectedDay() : 0;
+    for (qsizetype i = 0; i < calendar->days.size(); ++i) {
+        const qint64 day = i + 1;
+        const QList<KRTask> &tasks = calendar->days.at(i);
+        qsizetype done = 0;
+        for (const KRTask &task : tasks)
+            done += calendar->done.contains(task.id) ? 1 : 0;
+        const KRInstant date{KRPlanner::dayStart(calendar->start.seconds, day)};
+        m_cells.at(i)->setState(date.toDateTime().date(), done, tasks.size(), day == selected, today && *today == day);
+    }
+    return true;
 }
 
 QString MonthGrid::shortDate(const QDate &date)

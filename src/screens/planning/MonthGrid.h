@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QPointer>
 
 class AppModel;
 class KRStore;
@@ -29,6 +30,8 @@ public:
     bool hasSeal() const { return m_total > 0 && m_done == m_total; }
     // "3/5 tasks"
     QString countText() const;
+    // Another state of the same day, drawn in place (keeping its focus).
+    void setState(const QDate &date, qsizetype done, qsizetype total, bool selected, bool today);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -47,14 +50,20 @@ private:
 };
 
 // The built calendar as a card of day cells, six to a row, titled with the
-// titles of its plans. Made from the store and the model as they are; the
-// 30-Day Plan screen makes it again after every change.
+// titles of its plans, drawn from the store and the model. After a change
+// refresh() redraws its cells in place, so the focus and the page's place stay
+// where they are; the 30-Day Plan screen makes it anew only when the calendar
+// has other plans or another number of days.
 class MonthGrid : public KRCard
 {
     Q_OBJECT
 
 public:
     MonthGrid(KRStore *store, AppModel *model, QWidget *parent = nullptr);
+
+    // Redraws the cells from the store and the model; false, changing
+    // nothing, when the calendar no longer has this grid's plans and days.
+    bool refresh();
 
     // "Mon Jan 5" in the user's locale.
     static QString shortDate(const QDate &date);
@@ -66,5 +75,7 @@ public:
     static constexpr int columns = 6;
 
 private:
+    KRStore *m_store;
+    QPointer<AppModel> m_model;
     QList<MonthDayCell *> m_cells;
 };

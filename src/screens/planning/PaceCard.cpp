@@ -1,10 +1,10 @@
 #include "PaceCard.h"
 
 #include "KRColors.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRLibrary.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRStore.h"
 #include "NeonBar.h"
 #include "QLFonts.h"
@@ -33,7 +33,7 @@ PaceCard::PaceCard(KRStore *store, QWidget *parent)
     }
     const std::optional<qint64> day = store->calendarDay();
     if (!day) {
-        addWidget(paragraph(outsideText(KRPDF::dateText(document.calendar->start)), qlFont(12.5), KRLabel::dimInk()));
+        addWidget(paragraph(outsideText(KRDateText::of(document.calendar->start)), qlFont(12.5), KRLabel::dimInk()));
         return;
     }
     const KRStore::Totals totals = store->totals(std::nullopt, true);

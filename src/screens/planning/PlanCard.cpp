@@ -13,6 +13,7 @@
 #include "KRWording.h"
 #include "PlanPieces.h"
 #include "QLCaption.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLLayouts.h"
 
@@ -155,14 +156,10 @@ void PlanCard::mouseReleaseEvent(QMouseEvent *event)
 void PlanCard::paintEvent(QPaintEvent *event)
 {
     KRCard::paintEvent(event);
-    if (!hasFocus())
+    if (!QLFocusRing::shows(this))
         return;
-    // Reached with the keyboard: a ring in the accent colour.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(KRColors().accent(), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius - 1, cornerRadius - 1);
+    QLFocusRing::paint(painter, rect(), cornerRadius, KRColors().accentSymbol());
 }
 
 void PlanCard::keyPressEvent(QKeyEvent *event)

@@ -15,12 +15,12 @@
 #include "PlanPieces.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
-#include "QLLayouts.h"
 #include "QLSearchField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -239,10 +239,24 @@ void PlanGrid::rebuild()
     }
 
     m_count->setText(countLine(plans.size(), store().settings().goal));
-    QLLayouts::clear(m_cards);
+    // Each plan's card is made once and kept (it follows the store and the
+    // picks itself); the grid takes them all out and puts back those of the
+    // plans shown, in order, showing them now, so the new set is drawn in the
+    // same frame as the count line.
+    while (QLayoutItem *item = m_cards->takeAt(0))
+        delete item;
+    QSet<QString> shown;
     for (const KRPlan &plan : plans) {
-        auto *card = new PlanCard(plan, store(), model());
+        PlanCard *&card = m_made[plan.id];
+        if (!card)
+            card = new PlanCard(plan, store(), model(), m_cardsHolder);
         m_cards->addWidget(card);
+        card->show();
+        shown.insert(plan.id);
+    }
+    for (auto made = m_made.cbegin(); made != m_made.cend(); ++made) {
+        if (!shown.contains(made.key()))
+            made.value()->hide();
     }
     m_empty->setVisible(plans.isEmpty());
 }

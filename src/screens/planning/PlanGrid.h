@@ -5,12 +5,15 @@
 #include "PlanSort.h"
 #include "ScreenView.h"
 
+#include <QHash>
+
 #include <optional>
 
 class AdaptiveGrid;
 class GroupChip;
 class KRLabel;
 class KRLibrary;
+class PlanCard;
 class QCheckBox;
 class QComboBox;
 class QLChromeButton;
@@ -83,5 +86,7 @@ private:
     KRLabel *m_count;
     QWidget *m_cardsHolder;
     AdaptiveGrid *m_cards;
+    // Every card made so far, by plan id; the grid holds those shown.
+    QHash<QString, PlanCard *> m_made;
     KRLabel *m_empty;
 };

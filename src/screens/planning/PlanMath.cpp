@@ -8,6 +8,7 @@
 #include "KRPill.h"
 #include "KRStore.h"
 #include "KRWording.h"
+#include "NumberField.h"
 #include "PlanPieces.h"
 #include "QLChromeButton.h"
 #include "QLDivider.h"
@@ -16,10 +17,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-#include <cerrno>
-#include <cstdlib>
-#include <locale.h>
-#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +46,8 @@ PlanMath::PlanMath(const KRPlan &plan, KRStore &store, AppModel &model, QWidget 
     row->addWidget(PlanPieces::text(u"Price per "_s + plan.unit + u':', 13, QFont::DemiBold), 0, Qt::AlignVCenter);
     m_field->setObjectName(u"priceField"_s);
     m_field->setFixedWidth(110);
+    // Only what a number field reads, and the dollar sign.
+    m_field->setValidator(NumberEntry::characterFilter(true, true, m_field, u"$"_s));
     row->addWidget(m_field, 0, Qt::AlignVCenter);
     m_use->setObjectName(u"useButton"_s);
     row->addWidget(m_use, 0, Qt::AlignVCenter);
@@ -81,28 +80,8 @@ std::optional<double> PlanMath::readPrice(const QString &typed)
 {
     QString text = typed;
     text.remove(u'$');
-    text.remove(u',');
-    if (text.isEmpty())
-        return std::nullopt;
-    const char16_t first = text.at(0).unicode();
-    if (first == u' ' || first == u'\t' || first == u'\n' || first == u'\v' || first == u'\f' || first == u'\r')
-        return std::nullopt;
-    // strtod reads the C notation (and the words for infinity and not-a-number,
-    // and hexadecimal) whatever the process locale, once the locale is C.
-    const std::string bytes = text.toStdString();
-    if (bytes.find('\0') != std::string::npos)
-        return std::nullopt;
-    const char *begin = bytes.c_str();
-    char *end = nullptr;
-    locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    if (!cLocale)
-        return std::nullopt;
-    errno = 0;
-    const double value = strtod_l(begin, &end, cLocale);
-    freelocale(cLocale);
-    if (end == begin || *end != '\0')
-        return std::nullopt;
-    return value;
+    // Read as every number field reads: the whole text, in the user's locale.
+    return NumberField::parse(text);
 }
 
 void PlanMath::usePrice()
@@ -138,9 +117,10 @@ QList<PlanMath::Line> PlanMath::costLines(const KRPlan &plan, const KRStore &sto
 {
     const KRJobMath math = store.math(plan);
     const KRSettings &settings = store.settings();
-    const QString fees = plan.feePercent > 0
-                             ? KRMoney::one(plan.feePercent) + u"% + "_s + withCents(plan.feeFixed)
-                             : u"none (your own customers)"_s;
+    // A fixed fee alone is a fee too.
+    const QString fees = plan.feePercent == 0 && plan.feeFixed == 0
+                             ? u"none (your own customers)"_s
+                             : KRMoney::one(plan.feePercent) + u"% + "_s + withCents(plan.feeFixed);
     return {
         {u"Supplies"_s, QString(), withCents(plan.suppliesPerUnit)},
         {u"Driving"_s, KRMoney::one(plan.milesPerUnit) + u" mi \u00D7 "_s + withCents(settings.mileageRate) + u" (IRS)"_s,
@@ -231,7 +211,7 @@ void PlanMath::fill()
     load->addWidget(PlanPieces::paragraph(math.load().advice(), 12, QFont::Normal, KRLabel::dimInk()), 1,
                     Qt::AlignVCenter);
     revenue->addLayout(load);
-    pair->addWidget(revenue, 1, Qt::AlignTop);
+    pair->addWidget(revenue, 1); // the two end together
 
     auto *cost = new KRCard(u"Cost of each "_s + p.unit, u"minus.circle.fill"_s);
     cost->setObjectName(u"costCard"_s);
@@ -247,7 +227,7 @@ void PlanMath::fill()
         gas->setObjectName(u"gasNote"_s);
         cost->addWidget(gas);
     }
-    pair->addWidget(cost, 1, Qt::AlignTop);
+    pair->addWidget(cost, 1);
     addItem(PlanPieces::hold(pair));
 
     auto *profit = new KRCard(u"Profit goal: "_s + KRMoney::dollars(math.goal) + u" kept after costs"_s,

@@ -21,8 +21,9 @@ class PlanMath : public PlanTabView
 public:
     PlanMath(const KRPlan &plan, KRStore &store, AppModel &model, QWidget *parent = nullptr);
 
-    // The typed price with every "$" and "," removed, read as a whole number in
-    // the C notation of a floating-point number; none for anything else.
+    // The typed price with every "$" removed, read as the number fields read
+    // (NumberField::parse: the whole text in the user's locale); none for
+    // anything else.
     static std::optional<double> readPrice(const QString &typed);
     static QString notANumberMessage(); // "Please type a number, like 175."
 

@@ -49,7 +49,7 @@ QList<PlanOverview::Tile> PlanOverview::tiles(const KRPlan &plan, const KRStore 
 QWidget *PlanOverview::needRow(const QString &symbol, const QString &label, const QString &text)
 {
     QHBoxLayout *row = PlanPieces::row(10);
-    auto *mark = new KRSymbol(symbol, 14, KRLabel::accentInk());
+    auto *mark = new KRSymbol(symbol, 14, KRLabel::symbolInk());
     auto *markBox = new QWidget;
     markBox->setFixedWidth(20);
     QHBoxLayout *markRow = PlanPieces::row(0);
@@ -95,14 +95,14 @@ void PlanOverview::fill()
     auto *suits = new KRCard(u"Who it suits"_s, u"person.fill.checkmark"_s);
     suits->setObjectName(u"suitsCard"_s);
     suits->addWidget(new Bullets(p.suits));
-    pair->addWidget(suits, 1, Qt::AlignTop);
+    pair->addWidget(suits, 1); // the two end together
     auto *needs = new KRCard(u"What you need"_s, u"checklist"_s);
     needs->setObjectName(u"needsCard"_s);
     needs->addWidget(needRow(u"car.fill"_s, u"Car"_s, p.needs.vehicle));
     needs->addWidget(needRow(u"desktopcomputer"_s, u"Computer"_s, p.needs.computer));
     needs->addWidget(needRow(u"wrench.and.screwdriver.fill"_s, u"Tools"_s, p.needs.tools));
     needs->addWidget(needRow(u"checkmark.seal.fill"_s, u"License"_s, p.needs.license));
-    pair->addWidget(needs, 1, Qt::AlignTop);
+    pair->addWidget(needs, 1);
     addItem(PlanPieces::hold(pair));
 
     auto *gear = new KRCard(u"Startup gear list"_s, u"shippingbox.fill"_s);

@@ -5,6 +5,7 @@
 #include "KRLabel.h"
 #include "KRStore.h"
 #include "KRSymbol.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 
 #include <QFontMetricsF>
@@ -32,11 +33,9 @@ TaskRow::TaskRow(const KRTask &task, bool done, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
-    m_tick = new KRSymbol(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), tickSide,
-                          done ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::dimInk());
-    QFont textFont = qlFont(13);
-    textFont.setStrikeOut(done);
-    m_text = new KRLabel(task.text, textFont, done ? KRLabel::dimInk() : KRLabel::textInk());
+    m_tick = new KRSymbol(QString(), tickSide);
+    const QFont textFont = qlFont(13);
+    m_text = new KRLabel(task.text, textFont);
     m_text->setWraps(true);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_kind = new KRLabel(kindLabel(task.kind), qlFont(9.5, QFont::Black), KRLabel::dimInk());
@@ -57,6 +56,26 @@ TaskRow::TaskRow(const KRTask &task, bool done, QWidget *parent)
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(this, &QAbstractButton::clicked, this, &TaskRow::toggle);
+    showDone();
+}
+
+void TaskRow::setDone(bool done)
+{
+    if (done == m_done)
+        return;
+    m_done = done;
+    showDone();
+}
+
+void TaskRow::showDone()
+{
+    const QString symbol = m_done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
+    m_tick->setName(symbol);
+    m_tick->setInk(m_done ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::dimInk());
+    QFont textFont = m_text->textFont();
+    textFont.setStrikeOut(m_done);
+    m_text->setTextFont(textFont);
+    m_text->setInk(m_done ? KRLabel::dimInk() : KRLabel::textInk());
 }
 
 QString TaskRow::kindLabel(const QString &kind)
@@ -87,15 +106,10 @@ int TaskRow::heightForWidth(int width) const
 void TaskRow::paintEvent(QPaintEvent *)
 {
     // Plain: no frame or fill, only the focus ring when reached by keyboard.
-    if (!hasFocus() || focusPolicy() == Qt::NoFocus)
+    if (!QLFocusRing::shows(this) || focusPolicy() == Qt::NoFocus)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor ring = KRColors().accent();
-    ring.setAlphaF(0.6f);
-    painter.setPen(QPen(ring, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
+    QLFocusRing::paint(painter, rect(), 6, KRColors().accentSymbol());
 }
 
 bool TaskRow::hitButton(const QPoint &pos) const

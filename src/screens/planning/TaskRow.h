@@ -11,8 +11,8 @@ class KRSymbol;
 // text (wrapping, struck through and dimmed once ticked) and the kind label at
 // the trailing edge. A click anywhere on the line ticks or unticks the task in
 // the shared store through the shared model's run(), so a failure shows as the
-// message; the row never changes itself and is made again by its parent after
-// the store changes.
+// message; the row never changes itself: its parent sets the stored state
+// after the store changes.
 class TaskRow : public QAbstractButton
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
 
     const KRTask &task() const { return m_task; }
     bool isDone() const { return m_done; }
+    // Shows the task ticked or not, in place (keeping the focus).
+    void setDone(bool done);
     // The short label for a task kind; "CHECK" for any kind it does not know.
     static QString kindLabel(const QString &kind);
 
@@ -39,6 +41,7 @@ protected:
 
 private:
     void toggle();
+    void showDone();
 
     KRTask m_task;
     bool m_done;

@@ -35,7 +35,7 @@ QString ClientEditor::currentTitle() const
 
 KRConfirm ClientEditor::deleteConfirmation() const
 {
-    return KRConfirm(u"Delete "_s + m_item.name + u"?"_s,
+    return KRConfirm(u"Delete "_s + KRConfirm::quoted(m_item.name) + u"?"_s,
                      u"Their jobs and invoices are kept; they just won\u2019t show a client name."_s, u"Delete"_s,
                      deleteAction(m_item));
 }

@@ -11,8 +11,9 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QScrollArea>
-#include <QTimer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +27,22 @@ InvoiceEditor::InvoiceEditor(const KRInvoice &item, KRStore &store, QWidget *par
     addField(u"Due"_s, dateField(u"dueDate"_s, [this]() -> KRInstant & { return m_item.dueDate; }));
     addField(u"Client"_s, clientField(u"clientID"_s, [this]() -> std::optional<QUuid> & { return m_item.clientID; }));
 
+    // What each field of a line is: the fields say only "1" and "95.5".
+    auto *headings = new QWidget;
+    m_headings = new QHBoxLayout(headings);
+    m_headings->setContentsMargins(0, 0, 0, 0);
+    const auto heading = [this](const QString &text, int width) {
+        auto *label = new KRLabel(text, qlFont(11, QFont::DemiBold), KRLabel::dimInk());
+        label->setObjectName(u"lineHeading"_s);
+        if (width > 0)
+            label->setFixedWidth(width);
+        m_headings->addWidget(label, width > 0 ? 0 : 1);
+    };
+    heading(u"Description"_s, 0);
+    heading(u"Qty"_s, qtyWidth);
+    heading(u"Rate"_s, moneyWidth);
+    addRow(new FieldRow(QString(), headings));
+
     auto *lines = new QWidget;
     lines->setObjectName(u"lines"_s);
     m_lines = new QVBoxLayout(lines);
@@ -37,6 +54,9 @@ InvoiceEditor::InvoiceEditor(const KRInvoice &item, KRStore &store, QWidget *par
     // its buttons stay on the screen.
     m_scroll = new KRScroll(lines);
     addRow(m_scroll);
+    // The headings stay above their fields while a scroll bar takes room.
+    if (QScrollArea *area = m_scroll->scrollArea())
+        area->verticalScrollBar()->installEventFilter(this);
 
     auto *buttons = new QWidget;
     auto *buttonLine = new QHBoxLayout(buttons);
@@ -92,13 +112,30 @@ void InvoiceEditor::addLine()
 {
     const KRInvoiceLine added;
     m_item.lines.append(added);
-    appendLineRow(added.id);
+    QWidget *row = appendLineRow(added.id);
+    // A row added to a shown layout shows only on the next turn of the event
+    // loop: shown now, it counts when the box is measured, and the sheet is
+    // laid out before the next click or keystroke, so the box grows (up to its
+    // limit) before it scrolls and nothing moves under the pointer later.
+    if (m_lines->parentWidget()->isVisible())
+        row->show();
     refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The new line is the one the user types into next.
-    if (QScrollArea *area = m_scroll->scrollArea()) {
-        QWidget *row = lineRows().constLast();
-        QTimer::singleShot(0, row, [area, row] { area->ensureWidgetVisible(row, 0, 0); });
+    if (QScrollArea *area = m_scroll->scrollArea())
+        area->ensureWidgetVisible(row, 0, 0);
+    if (auto *description = row->findChild<QLineEdit *>(u"desc"_s))
+        description->setFocus(Qt::OtherFocusReason);
+}
+
+bool InvoiceEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        auto *bar = qobject_cast<QScrollBar *>(watched);
+        if (bar && m_scroll->scrollArea() && bar == m_scroll->scrollArea()->verticalScrollBar())
+            m_headings->setContentsMargins(0, 0, event->type() == QEvent::Show ? bar->sizeHint().width() : 0, 0);
     }
+    return RecordEditorOf<KRInvoice>::eventFilter(watched, event);
 }
 
 void InvoiceEditor::removeLastLine()
@@ -125,7 +162,7 @@ KRInvoiceLine &InvoiceEditor::line(const QUuid &id)
     return m_detached;
 }
 
-void InvoiceEditor::appendLineRow(const QUuid &lineID)
+QWidget *InvoiceEditor::appendLineRow(const QUuid &lineID)
 {
     const KRInvoiceLine &entry = line(lineID);
     auto *controls = new QWidget;
@@ -135,9 +172,10 @@ void InvoiceEditor::appendLineRow(const QUuid &lineID)
                    1);
     auto *qty = new NumberField(entry.qty, -1);
     qty->setPlaceholderText(u"Qty"_s);
-    qty->setFixedWidth(50);
+    qty->setFixedWidth(qtyWidth);
     row->addWidget(numberField(qty, u"qty"_s, [this, lineID]() -> double & { return line(lineID).qty; }));
     row->addWidget(numberField(money(entry.rate), u"rate"_s, [this, lineID]() -> double & { return line(lineID).rate; }));
     auto *field = new FieldRow(u"Line"_s, controls);
     m_lines->addWidget(field);
+    return field;
 }

@@ -5,6 +5,7 @@
 
 class KRLabel;
 class KRScroll;
+class QHBoxLayout;
 class QLChromeButton;
 class QVBoxLayout;
 
@@ -19,7 +20,8 @@ class InvoiceEditor : public RecordEditorOf<KRInvoice>
 public:
     InvoiceEditor(const KRInvoice &item, KRStore &store, QWidget *parent = nullptr);
 
-    // Appends a fresh line (quantity 1, rate 0) to the working copy.
+    // Appends a fresh line (quantity 1, rate 0) to the working copy; its row is
+    // scrolled into view and its description takes the keyboard.
     void addLine();
     // Removes the working copy's last line, never the only one.
     void removeLastLine();
@@ -32,19 +34,25 @@ public:
     // Where the rows scroll once they are taller than maxLinesHeight.
     KRScroll *linesScroll() const { return m_scroll; }
     static constexpr int maxLinesHeight = 340;
+    // The widths of a line's quantity and rate fields.
+    static constexpr int qtyWidth = 50;
+    static constexpr int moneyWidth = 130;
 
 protected:
     QString currentTitle() const override;
     bool offersDelete() const override { return true; }
     KRConfirm deleteConfirmation() const override;
     void refreshLines() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void appendLineRow(const QUuid &lineID);
+    // The row of the line with `lineID`, added below the others.
+    QWidget *appendLineRow(const QUuid &lineID);
     // The line with `id` in the working copy. A removed line's row goes with
     // it; should a late edit still arrive, it lands in a line of no invoice.
     KRInvoiceLine &line(const QUuid &id);
 
+    QHBoxLayout *m_headings;
     QVBoxLayout *m_lines;
     KRScroll *m_scroll;
     QLChromeButton *m_add;

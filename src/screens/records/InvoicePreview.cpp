@@ -2,6 +2,7 @@
 
 #include "AppModel.h"
 #include "FilePanels.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
 #include "KRPDF.h"
@@ -54,7 +55,7 @@ InvoicePreview::InvoicePreview(const KRInvoice &invoice, KRStore &store, AppMode
     total->setObjectName(QStringLiteral("total"));
     addLayout(amountLine(new KRLabel(QStringLiteral("Total"), qlFont(14, QFont::ExtraBold)), total));
     if (invoice.paid && invoice.paidDate) {
-        m_paid = new KRLabel(QStringLiteral("Paid ") + KRPDF::dateText(*invoice.paidDate), qlFont(12, QFont::Bold),
+        m_paid = new KRLabel(QStringLiteral("Paid ") + KRDateText::of(*invoice.paidDate), qlFont(12, QFont::Bold),
                              KRLabel::ink(KRColors::Role::neonProfit));
         addWidget(m_paid);
     }
@@ -94,8 +95,8 @@ QString InvoicePreview::biller(const KRStore &store)
 
 QString InvoicePreview::datesLine(const KRInvoice &invoice)
 {
-    return QStringLiteral("Date ") + KRPDF::dateText(invoice.date) + QStringLiteral(" · Due ")
-        + KRPDF::dateText(invoice.dueDate);
+    return QStringLiteral("Date ") + KRDateText::of(invoice.date) + QStringLiteral(" · Due ")
+        + KRDateText::of(invoice.dueDate);
 }
 
 QString InvoicePreview::fileName(const KRInvoice &invoice)

@@ -62,6 +62,6 @@ QString JobEditor::currentTitle() const
 KRConfirm JobEditor::deleteConfirmation() const
 {
     return KRConfirm(u"Delete this job?"_s,
-                     u"\u201C"_s + m_item.title + u"\u201D will be removed. This can\u2019t be undone."_s,
+                     u"\u201C"_s + KRConfirm::quoted(m_item.title) + u"\u201D will be removed. This can\u2019t be undone."_s,
                      u"Delete"_s, deleteAction(m_item));
 }

@@ -79,7 +79,7 @@ JobsView::JobsView(KRStore &store, AppModel &model, QWidget *parent)
 
 QString JobsView::emptyText()
 {
-    return QStringLiteral("No jobs yet. Click New Job (⌘N) to log your first one.");
+    return QStringLiteral("No jobs yet. Click New Job (Ctrl+N) to log your first one.");
 }
 
 QString JobsView::tipText()

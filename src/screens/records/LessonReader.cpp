@@ -124,7 +124,7 @@ void SourceLink::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const KRLabel::Fitted shown = KRLabel::fit(text(), linkFont(), width() - 2, 1);
     painter.setFont(shown.font);
-    painter.setPen(KRColors().accent());
+    painter.setPen(KRColors().accentText());
     if (isDown())
         painter.setOpacity(0.6);
     painter.drawText(QRectF(rect()).adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, shown.text);

@@ -8,6 +8,7 @@
 #include "KRSymbol.h"
 #include "LessonReader.h"
 #include "QLCaption.h"
+#include "QLFocusRing.h"
 #include "QLFonts.h"
 #include "QLLayouts.h"
 
@@ -120,7 +121,7 @@ LessonRow::LessonRow(const KRLesson &lesson, bool selected, QWidget *parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
     auto *symbol = new KRSymbol(lesson.icon, 14,
-                                selected ? KRLabel::fixedInk(Qt::white) : KRLabel::accentInk());
+                                selected ? KRLabel::fixedInk(Qt::white) : KRLabel::symbolInk());
     symbol->setFixedWidth(18);
     symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(symbol, 0, Qt::AlignVCenter);
@@ -153,14 +154,12 @@ void LessonRow::paintEvent(QPaintEvent *)
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     if (m_selected) {
-        QColor fill = KRColors().accent();
+        QColor fill = KRColors().accentFill();
         fill.setAlphaF(0.7f);
         painter.fillPath(box, fill);
     }
     if (isDown())
         painter.fillPath(box, QColor(255, 255, 255, 20));
-    if (hasFocus()) {
-        painter.setPen(QPen(KRColors().accent(), 1.5));
-        painter.drawPath(box);
-    }
+    if (QLFocusRing::shows(this))
+        QLFocusRing::paint(painter, rect(), cornerRadius, m_selected ? QColor(Qt::white) : KRColors().accentSymbol());
 }

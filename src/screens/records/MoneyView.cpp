@@ -93,7 +93,8 @@ MoneyView::MoneyView(KRStore &store, AppModel &model, QWidget *parent)
     auto *revenue = new QWidget;
     m_revenue = new QVBoxLayout(revenue);
     m_revenue->setContentsMargins(0, 0, 0, 0);
-    topRow->addWidget(revenue, 1, Qt::AlignTop);
+    // The cards of a row end together.
+    topRow->addWidget(revenue, 1);
     m_tax = new TaxCard;
     m_tax->setFixedWidth(400);
     m_tax->onRate = [this](double rate) {
@@ -104,7 +105,7 @@ MoneyView::MoneyView(KRStore &store, AppModel &model, QWidget *parent)
         m_calcProfit = profit;
         scheduleRebuild();
     };
-    topRow->addWidget(m_tax, 0, Qt::AlignTop);
+    topRow->addWidget(m_tax, 0);
     page()->addContent(top);
 
     m_lower = addRegion(0);
@@ -179,7 +180,7 @@ void MoneyView::rebuild()
         new StatTile(QStringLiteral("Profit per hour"), profitPerHour(totals.profit, totals.hours),
                      KRMoney::one(totals.hours) + QStringLiteral(" hours logged")),
     }));
-    m_revenue->addWidget(bars);
+    m_revenue->addWidget(bars, 1);
 
     QLLayouts::clear(m_lower);
     auto *plans = new KRCard(QStringLiteral("By plan"), QStringLiteral("square.stack.3d.up.fill"));
@@ -224,7 +225,7 @@ void MoneyView::rebuild()
     auto *lowerRow = new QHBoxLayout;
     lowerRow->setContentsMargins(0, 0, 0, 0);
     lowerRow->setSpacing(16);
-    lowerRow->addWidget(plans, 1, Qt::AlignTop);
-    lowerRow->addWidget(categories, 1, Qt::AlignTop);
+    lowerRow->addWidget(plans, 1);
+    lowerRow->addWidget(categories, 1);
     m_lower->addLayout(lowerRow);
 }

@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "ClientPicker.h"
 #include "FieldRow.h"
+#include "KRDateText.h"
 #include "KRError.h"
 #include "KRStore.h"
 #include "NumberField.h"
@@ -24,15 +25,19 @@ RecordEditor::RecordEditor(KRStore &store, const QString &symbol, QWidget *paren
 
 void RecordEditor::save()
 {
-    for (NumberField *field : findChildren<NumberField *>())
-        field->commit();
+    // An entry a number field did not take keeps the record from being saved
+    // with the value put back in its place.
+    if (NumberEntry *refused = NumberEntry::commitAll(this)) {
+        refused->setFocus(Qt::OtherFocusReason);
+        AppModel::shared()->setMessage(refused->refusedSaveMessage());
+        return;
+    }
     AppModel::shared()->saveAndCloseSheet([this] { saveToStore(); });
 }
 
 void RecordEditor::askDelete()
 {
-    for (NumberField *field : findChildren<NumberField *>())
-        field->commit();
+    NumberEntry::commitAll(this);
     // Taken before the sheet closes: closing it ends this editor.
     const KRConfirm confirm = deleteConfirmation();
     AppModel::shared()->closeSheet();
@@ -76,10 +81,7 @@ KRInstant RecordEditor::onDay(KRInstant instant, const QDate &day)
 
 QString RecordEditor::dateFormat(const QLocale &locale)
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(u"yyyy"_s))
-        format.replace(u"yy"_s, u"yyyy"_s);
-    return format;
+    return KRDateText::format(locale);
 }
 
 FieldRow *RecordEditor::addField(const QString &label, QWidget *control)

@@ -3,6 +3,7 @@
 #include "EditorFrame.h"
 #include "KRConfirm.h"
 #include "KRData.h"
+#include "KRDateText.h"
 #include "KRInstant.h"
 #include "KRStore.h"
 
@@ -39,7 +40,8 @@ public:
     KRStore &store() const { return *m_store; }
 
     // Commits the number fields, saves the working copy through the store and
-    // closes the sheet when the store took it.
+    // closes the sheet when the store took it. While a number field holds an
+    // entry it did not take, nothing is saved: the model's message says so.
     void save();
     // Closes the sheet, then asks the window whether to delete the record (as
     // it is now, unsaved edits included, in the question's texts).
@@ -49,8 +51,9 @@ public:
     // picker keeps it when another day is chosen. A time the day does not have
     // (a clock change) moves on by the gap.
     static KRInstant onDay(KRInstant instant, const QDate &day);
-    // The locale's short date with the year in full.
-    static QString dateFormat(const QLocale &locale = QLocale());
+    // The pattern of the date fields: dates as the user reads them everywhere
+    // (KRDateText).
+    static QString dateFormat(const QLocale &locale = KRDateText::locale());
 
     // A field of the working copy, found anew at every use.
     template <typename T>

@@ -10,6 +10,7 @@
 #include "KRPage.h"
 #include "KRStore.h"
 #include "NumberField.h"
+#include "WholeNumberField.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 #include "RecordRows.h"
@@ -47,23 +48,6 @@ QWidget *inline_(const QList<QWidget *> &views)
         row->addWidget(view, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return box;
-}
-
-// A whole number in the user's locale, never grouped (1001, not 1,001).
-QString wholeNumber(qint64 number)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(qlonglong(number));
-}
-
-// The share as a whole percent; a share too large for a whole number of
-// percent (only a hand-edited file holds one) is shown as such.
-QString percentText(double share)
-{
-    if (!std::isfinite(share) || std::fabs(share * 100) > 1e15)
-        return QStringLiteral("—");
-    return KRMoney::percent(share);
 }
 
 } // namespace
@@ -121,7 +105,7 @@ QWidget *SettingsView::moneyCard()
     m_taxLabel = new KRLabel(QString(), qlFont(13, QFont::Bold));
     connect(m_taxSlider, &QSlider::valueChanged, this, [this](int value) {
         m_s.taxRate = double(value) / 100;
-        m_taxLabel->setText(percentText(m_s.taxRate));
+        m_taxLabel->setText(KRMoney::sharePercent(m_s.taxRate));
     });
     card->addWidget(new FieldRow(QStringLiteral("Tax set-aside"), inline_({m_taxSlider, m_taxLabel})));
 
@@ -171,20 +155,12 @@ QWidget *SettingsView::detailsCard()
     text(QStringLiteral("Payment terms"), QStringLiteral("invoiceTerms"), QStringLiteral("Terms"),
          &KRSettings::invoiceTerms);
 
-    // A whole number, without grouping; a text that does not read leaves the
-    // number as it was and is put back when the field is left.
-    auto *next = new QLineEdit;
+    // A whole number, never grouped (1001, not 1,001).
+    auto *next = new WholeNumberField(m_s.nextInvoiceNumber);
     next->setObjectName(QStringLiteral("nextInvoiceNumber"));
     next->setPlaceholderText(QStringLiteral("1001"));
     next->setFixedWidth(90);
-    connect(next, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        bool ok = false;
-        const qlonglong number = QLocale().toLongLong(typed, &ok);
-        if (ok)
-            m_s.nextInvoiceNumber = number;
-    });
-    connect(next, &QLineEdit::editingFinished, this,
-            [this, next] { next->setText(wholeNumber(m_s.nextInvoiceNumber)); });
+    connect(next, &WholeNumberField::valueChanged, this, [this](qint64 number) { m_s.nextInvoiceNumber = number; });
     m_fields.insert(QStringLiteral("nextInvoiceNumber"), next);
     card->addWidget(new FieldRow(QStringLiteral("Next invoice #"), next));
     return card;
@@ -207,7 +183,7 @@ QWidget *SettingsView::dataCard()
     m_loadError = new KRLabel(QString(), qlFont(12), KRLabel::ink(KRColors::Role::warn));
     m_loadError->setWraps(true);
     card->addWidget(m_loadError);
-    m_reveal = RecordRows::compactButton(QStringLiteral("Show in Finder"), QStringLiteral("folder"));
+    m_reveal = RecordRows::compactButton(QStringLiteral("Show in File Manager"), QStringLiteral("folder"));
     connect(m_reveal, &QAbstractButton::clicked, this, &SettingsView::revealDataFile);
     m_export = RecordRows::compactButton(QStringLiteral("Export all (CSV)…"), QStringLiteral("tablecells"));
     connect(m_export, &QAbstractButton::clicked, this, [] { FilePanels::exportAllCSV(); });
@@ -222,7 +198,7 @@ QWidget *SettingsView::lookCard()
     connect(m_about, &QAbstractButton::clicked, this, [] { QLMRAbout::show(); });
     card->addWidget(inline_({m_about}));
     card->addWidget(note(QStringLiteral("Themes: Theme menu. Interface zoom 85%–200%: View → Zoom In / Zoom Out "
-                                        "(⌘+ / ⌘−)."),
+                                        "(Ctrl++ / Ctrl+−)."),
                          11.5));
     card->addWidget(new QLLicCredit);
     return card;
@@ -267,7 +243,8 @@ void SettingsView::showWorkingCopy()
         // A text longer than the field shows its beginning.
         field->setCursorPosition(0);
     }
-    m_fields.value(QStringLiteral("nextInvoiceNumber"))->setText(wholeNumber(m_s.nextInvoiceNumber));
+    qobject_cast<WholeNumberField *>(m_fields.value(QStringLiteral("nextInvoiceNumber")))
+        ->setValue(m_s.nextInvoiceNumber);
     {
         // A share outside the slider's range (from the file) stays as it is
         // until the slider is moved.
@@ -275,7 +252,7 @@ void SettingsView::showWorkingCopy()
         m_taxSlider->setValue(std::isnan(m_s.taxRate) ? 40
                                                       : int(std::lround(std::clamp(m_s.taxRate, 0.15, 0.40) * 100)));
     }
-    m_taxLabel->setText(percentText(m_s.taxRate));
+    m_taxLabel->setText(KRMoney::sharePercent(m_s.taxRate));
     {
         const QSignalBlocker quiet(m_countMiles);
         m_countMiles->setChecked(m_s.countMileageAsCost);
@@ -292,9 +269,12 @@ void SettingsView::rebuild()
 
 void SettingsView::save()
 {
-    for (QLineEdit *field : std::as_const(m_fields)) {
-        if (auto *number = qobject_cast<NumberField *>(field))
-            number->commit();
+    // An entry a number field did not take is never saved as the value put
+    // back in its place, nor as a fragment of it.
+    if (NumberEntry *refused = NumberEntry::commitAll(this)) {
+        refused->setFocus(Qt::OtherFocusReason);
+        model().setMessage(refused->refusedSaveMessage());
+        return;
     }
     if (model().run([this] { store().updateSettings(m_s); }))
         model().setMessage(savedMessage());

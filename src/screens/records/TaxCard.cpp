@@ -182,7 +182,7 @@ void TaxCard::display(double profit, bool usingActual, double rate)
                                     : QStringLiteral("Using the profit you typed: "))
                       + KRMoney::dollars(profit, true));
     m_real->setVisible(!usingActual);
-    m_share->setText(QStringLiteral("Set aside ") + KRMoney::percent(rate));
+    m_share->setText(QStringLiteral("Set aside ") + KRMoney::sharePercent(rate));
     {
         const QSignalBlocker quiet(m_slider);
         // A share from the settings outside the slider's range is shown at its end.
@@ -194,7 +194,7 @@ void TaxCard::display(double profit, bool usingActual, double rate)
     // as KRMoney works it out; the caption follows the same rule.
     const bool owes = profit * KRMoney::seTaxBase >= KRMoney::seTaxThreshold;
     m_seCaption->setText(!owes
-                             ? QStringLiteral("Self-employment tax part (starts at $400 profit)")
+                             ? QStringLiteral("Self-employment tax part (starts at $400 of net earnings)")
                              : QStringLiteral("Self-employment tax part (15.3% × 92.35%)"));
     m_seTax->setText(KRMoney::dollars(shown.seTax, true));
     m_keep->setText(KRMoney::dollars(shown.keep, true));

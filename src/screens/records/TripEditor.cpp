@@ -1,8 +1,8 @@
 #include "TripEditor.h"
 
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRStore.h"
 #include "NumberField.h"
 #include "QLFonts.h"
@@ -47,6 +47,6 @@ void TripEditor::refreshLines()
 
 KRConfirm TripEditor::deleteConfirmation() const
 {
-    return KRConfirm(u"Delete this trip?"_s, KRMoney::one(m_item.miles) + u" miles on "_s + KRPDF::dateText(m_item.date),
+    return KRConfirm(u"Delete this trip?"_s, KRMoney::one(m_item.miles) + u" miles on "_s + KRDateText::of(m_item.date),
                      u"Delete"_s, deleteAction(m_item));
 }

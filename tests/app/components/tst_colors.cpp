@@ -1,15 +1,22 @@
 // The application's palette: theme colours made at each use, the revenue colour
-// that follows the theme's family, and the fixed money and workload colours.
+// that follows the theme's family, the fixed money and workload colours, and
+// the contrast every theme's text and symbols reach on the surfaces under them.
 #include "KRColors.h"
 #include "KRLoad.h"
 #include "Prefs.h"
+#include "QLContrast.h"
+#include "QLDarkScheme.h"
 #include "QLMRThemes.h"
 
 #include "private_prefs.h"
 
 #include <QTest>
 
+#include <QStringList>
+
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,6 +43,9 @@ private slots:
     void loadColours_data();
     void loadColours();
     void paletteKeepsTheThemeItWasMadeWith();
+    void everyThemeReachesTheContrast_data();
+    void everyThemeReachesTheContrast();
+    void leastChangeToTheTheme();
 };
 
 void TestColors::revenueFollowsTheFamily_data()
@@ -63,7 +73,9 @@ void TestColors::revenueFollowsTheFamily()
     const QLMRTheme theme = QLMRThemes::named(id);
     QCOMPARE(colors.theme().id, theme.id);
     QCOMPARE(colors.text(), theme.text.color());
-    QCOMPARE(colors.dim(), theme.dim.color());
+    // Brushed Gray's dim falls short of the text ratio on its panels.
+    if (theme.id != u"brushed-gray"_s)
+        QCOMPARE(colors.dim(), theme.dim.color());
     QCOMPARE(colors.accent(), theme.accent.color());
     QCOMPARE(colors.bg(), theme.bg.color());
     QCOMPARE(colors.panelTop(), theme.panelTop.color());
@@ -109,6 +121,111 @@ void TestColors::paletteKeepsTheThemeItWasMadeWith()
     QCOMPARE(before.accent(), QColor(0xE0, 0x78, 0x9A));
     QCOMPARE(after.accent(), QColor(0x5A, 0xA9, 0xFF));
     QVERIFY(before.neonRevenue() != after.neonRevenue());
+}
+
+void TestColors::everyThemeReachesTheContrast_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const QLMRTheme &theme : QLMRThemes::builtIn())
+        QTest::newRow(qPrintable(theme.id)) << theme.id;
+}
+
+// Level AA of the accessibility guidelines, from the palette alone: text 4.5:1
+// and symbols 3:1 against every surface they are drawn on.
+void TestColors::everyThemeReachesTheContrast()
+{
+    QFETCH(QString, id);
+    const KRColors c(QLMRThemes::named(id));
+    using QLContrast::over;
+    const auto alpha = [](QColor colour, double a) {
+        colour.setAlphaF(float(a));
+        return colour;
+    };
+    // The surfaces, lightest parts: the window, the rail's darkening at its
+    // top, a panel's or card's top and bottom, a tile sunk into a card.
+    const QList<std::pair<QString, QColor>> surfaces = {
+        {u"window"_s, c.bg()},
+        {u"rail"_s, over(QColor::fromRgbF(0, 0, 0, 0.32f), c.bg())},
+        {u"panel top"_s, c.panelTop()},
+        {u"card top"_s, over(alpha(c.panelTop(), 0.92), c.bg())},
+        {u"panel bottom"_s, c.panelBottom()},
+        {u"tile"_s, c.tileSurface()},
+    };
+    using Role = KRColors::Role;
+    const QList<std::pair<QString, QColor>> text = {
+        {u"text"_s, c.text()},
+        {u"dim"_s, c.dim()},
+        {u"accent text"_s, c.accentText()},
+        {u"revenue"_s, c.ink(Role::neonRevenue)},
+        {u"profit"_s, c.ink(Role::neonProfit)},
+        {u"gold"_s, c.ink(Role::gold)},
+        {u"warning"_s, c.ink(Role::warn)},
+        {u"bad"_s, c.ink(Role::bad)},
+        {u"light blue"_s, c.ink(Role::lightBlue)},
+        {u"link"_s, QLDarkScheme::linkColor(c.theme().kitTheme())},
+    };
+    QStringList short_;
+    const auto check = [&](const QString &what, const QColor &ink, const QString &where, const QColor &surface,
+                           double minimum) {
+        const double ratio = QLContrast::ratio(ink, surface);
+        if (ratio < minimum)
+            short_.append(u"%1 on %2: %3"_s.arg(what, where).arg(ratio, 0, 'f', 2));
+    };
+    for (const auto &[where, surface] : surfaces) {
+        for (const auto &[what, ink] : text)
+            check(what, ink, where, surface, QLContrast::textRatio);
+        check(u"symbol accent"_s, c.accentSymbol(), where, surface, QLContrast::symbolRatio);
+    }
+    // A tile's value, in its role's colour as the tile draws it.
+    QCOMPARE(c.tileSurface(), over(KRColors::inset(), c.panelTop()));
+    for (const Role role : {Role::neonRevenue, Role::neonProfit, Role::gold, Role::warn, Role::bad})
+        check(u"tile value"_s, c.inkOn(role, c.tileSurface()), u"tile"_s, c.tileSurface(), QLContrast::textRatio);
+    // White labels on the accent's gradient (prominent buttons, the chosen
+    // tab, chip and rail entry), where it is strongest under the label.
+    for (const auto &[where, surface] : {surfaces.at(0), surfaces.at(2)})
+        check(u"white label"_s, Qt::white, u"accent fill over "_s + where,
+              over(alpha(c.accentFill(), QLContrast::labelFillOpacity), surface), QLContrast::textRatio);
+    // White symbols on a badge.
+    check(u"white symbol"_s, Qt::white, u"badge"_s, c.accentFill(), QLContrast::symbolRatio);
+    // Text on the chosen day of the month grid (0.45 of the accent).
+    const QColor chosenDay = over(alpha(c.accentFill(), 0.45), c.panelTop());
+    QCOMPARE(c.chosenSurface(0.45), chosenDay);
+    check(u"text"_s, c.text(), u"chosen day"_s, chosenDay, QLContrast::textRatio);
+    check(u"dim"_s, c.dimOnChosen(0.45), u"chosen day"_s, chosenDay, QLContrast::textRatio);
+    QVERIFY2(short_.isEmpty(), qPrintable(short_.join(u"; "_s)));
+}
+
+// The theme's own colours stay where they already reach the ratios, and a
+// colour that is changed keeps its hue.
+void TestColors::leastChangeToTheTheme()
+{
+    const auto hue = [](const QColor &colour) { return colour.toHsl().hslHue(); };
+    // Candy Red's accent already carries white labels; its symbols and
+    // accent text are lighter reds of the same hue.
+    const KRColors candy(QLMRThemes::named(u"candy-red-titanium"_s));
+    QCOMPARE(candy.accentFill(), candy.accent());
+    QVERIFY(candy.accentSymbol().lightness() > candy.accent().lightness());
+    QVERIFY(std::abs(hue(candy.accentSymbol()) - hue(candy.accent())) <= 1);
+    // Midnight Black's light accent is already legible on its black panels,
+    // and is deepened only under white labels.
+    const KRColors midnight(QLMRThemes::named(u"midnight-black"_s));
+    QCOMPARE(midnight.accentSymbol(), midnight.accent());
+    QCOMPARE(midnight.accentText(), midnight.accent());
+    QVERIFY(midnight.accentFill().lightness() < midnight.accent().lightness());
+    QVERIFY(std::abs(hue(midnight.accentFill()) - hue(midnight.accent())) <= 1);
+    // Brushed Gray's symbols were about 1.1:1 on its panels; its dim
+    // captions about 4:1 and are made lighter, as little as reaches 4.5:1.
+    const KRColors gray(QLMRThemes::named(u"brushed-gray"_s));
+    QVERIFY(QLContrast::ratio(gray.accent(), gray.panelTop()) < 1.5);
+    QVERIFY(gray.dim() != gray.theme().dim.color());
+    QVERIFY(QLContrast::ratio(gray.dim(), gray.panelTop()) < QLContrast::textRatio + 0.05);
+    // Text and dim are left alone wherever they reach the ratio.
+    for (const QLMRTheme &theme : QLMRThemes::builtIn()) {
+        const KRColors c(theme);
+        QCOMPARE(c.text(), theme.text.color());
+        if (theme.id != u"brushed-gray"_s)
+            QCOMPARE(c.dim(), theme.dim.color());
+    }
 }
 
 QTEST_MAIN(TestColors)

@@ -905,7 +905,7 @@ void TestComponents::keptSheetRecolours()
     QCOMPARE(sheet->content(), content);
     QCOMPARE(row->labelView()->color(), rose.dim.color());
     QCOMPARE(tile->valueLabel()->color(), rose.text.color());
-    QCOMPARE(badge->tint(), rose.accent.color());
+    QCOMPARE(badge->tint(), KRColors(rose).accentFill());
     const QImage image = shown(*sheet);
     const QRect label = row->labelView()->geometry().translated(row->mapTo(sheet.data(), QPoint(0, 0)));
     QVERIFY(!inkRows(image, label, rose.dim.color(), 30).isEmpty());
@@ -916,6 +916,7 @@ void TestComponents::keptSheetRecolours()
 struct Coloured {
     std::function<QWidget *()> make;
     std::function<QColor(QWidget *)> colour;
+    bool ink = false; // the role as text and symbols draw it (KRColors::ink)
 };
 Q_DECLARE_METATYPE(Coloured)
 
@@ -936,9 +937,10 @@ void TestComponents::rolesFollowTheTheme_data()
     QTest::newRow("badge") << Coloured{[revenue] { return new ChromeBadge(u"car.fill"_s, 36, revenue); },
                                        [](QWidget *w) { return static_cast<ChromeBadge *>(w)->tint(); }}
                            << revenue;
+    // Bullets are symbols: the role as symbols draw it.
     QTest::newRow("bullets")
         << Coloured{[revenue] { return new Bullets({u"One"_s}, Bullets::defaultSymbol(), revenue); },
-                    [](QWidget *w) { return static_cast<Bullets *>(w)->bulletColor(); }}
+                    [](QWidget *w) { return static_cast<Bullets *>(w)->bulletColor(); }, true}
         << revenue;
 }
 
@@ -950,10 +952,14 @@ void TestComponents::rolesFollowTheTheme()
     QFETCH(KRColors::Role, role);
     Prefs::shared().setValue(QLMRThemes::key, u"cobalt-gunmetal"_s);
     const std::unique_ptr<QWidget> made(component.make());
+    const auto expected = [&](const QString &theme) {
+        const KRColors colours(QLMRThemes::named(theme));
+        return component.ink ? colours.ink(role) : colours.color(role);
+    };
     const QColor before = component.colour(made.get());
-    QCOMPARE(before, KRColors(QLMRThemes::named(u"cobalt-gunmetal"_s)).color(role));
+    QCOMPARE(before, expected(u"cobalt-gunmetal"_s));
     Prefs::shared().setValue(QLMRThemes::key, u"rose-gold"_s);
-    const QColor after = KRColors(QLMRThemes::named(u"rose-gold"_s)).color(role);
+    const QColor after = expected(u"rose-gold"_s);
     QVERIFY(after != before);
     QCOMPARE(component.colour(made.get()), after);
 }

@@ -3,10 +3,12 @@
 // application's start (damaged file, held lock, no socket), quitting when the
 // main window closes, and the stand-in window's message box.
 #include "AppModel.h"
+#include "KRAlert.h"
 #include "KRDataLock.h"
 #include "KRLaunch.h"
 #include "KRLibrary.h"
 #include "KRSetup.h"
+#include "QLChromeButton.h"
 #include "KRSingleInstance.h"
 #include "KRDispatch.h"
 #include "KRStore.h"
@@ -26,7 +28,6 @@
 #include <QLockFile>
 #include <QMainWindow>
 #include <QScreen>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -424,24 +425,23 @@ private slots:
         QCOMPARE(window->size(), QSize(1440, 920).boundedTo(room).expandedTo(QSize(900, 600)));
         window->show();
 
-        QPointer<QMessageBox> box;
-        QTRY_VERIFY((box = window->findChild<QMessageBox *>()));
+        QPointer<KRAlert> box;
+        QTRY_VERIFY((box = window->findChild<KRAlert *>()));
         QTRY_VERIFY(box->isVisible());
         QCOMPARE(box->text(), first);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->windowTitle(), u"QLMR Kestrovan"_s);
 
         // A newer message replaces the one shown; OK clears it.
         const QString second = u"Please enter an amount above $0."_s;
         AppModel::shared()->setMessage(second);
         QCOMPARE(box->text(), second);
-        box->button(QMessageBox::Ok)->click();
+        box->acceptButton()->click();
         QTRY_COMPARE(AppModel::shared()->message(), std::nullopt);
         QTRY_VERIFY(!box || !box->isVisible());
 
         // The same text again shows again.
         AppModel::shared()->setMessage(second);
-        QTRY_VERIFY((box = window->findChild<QMessageBox *>()) && box->isVisible());
+        QTRY_VERIFY((box = window->findChild<KRAlert *>()) && box->isVisible());
         QCOMPARE(box->text(), second);
         AppModel::shared()->setMessage(std::nullopt);
         QVERIFY(!box || !box->isVisible());

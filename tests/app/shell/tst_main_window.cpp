@@ -40,7 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
+#include "KRAlert.h"
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -155,7 +155,7 @@ private slots:
         model()->setMessage(text);
         openWindow();
         QTRY_VERIFY(presenter()->messageBox() && presenter()->messageBox()->isVisible());
-        QPointer<QMessageBox> box = presenter()->messageBox();
+        QPointer<KRAlert> box = presenter()->messageBox();
         QCOMPARE(box->windowTitle(), u"QLMR Kestrovan"_s);
         QCOMPARE(box->text(), text);
         for (QLabel *label : box->findChildren<QLabel *>())
@@ -184,7 +184,7 @@ private slots:
 
         // Shown again, and a newer one replaces the text in the same alert.
         model()->setMessage(u"First."_s);
-        QPointer<QMessageBox> box = presenter()->messageBox();
+        QPointer<KRAlert> box = presenter()->messageBox();
         QVERIFY(box && box->isVisible());
         model()->setMessage(u"Second."_s);
         QCOMPARE(presenter()->messageBox(), box.data());
@@ -220,24 +220,21 @@ private slots:
                                           ++ran;
                                           KRStore::shared()->remove(job);
                                       }));
-        QPointer<QMessageBox> box = presenter()->confirmBox();
+        QPointer<KRAlert> box = presenter()->confirmBox();
         QVERIFY(box && box->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(box));
-        QCOMPARE(box->text(), u"Delete this <i>job</i>?"_s);
-        QCOMPARE(box->informativeText(), u"\u201CGutter clean\u201D will be removed."_s);
+        QCOMPARE(box->title(), u"Delete this <i>job</i>?"_s);
+        QCOMPARE(box->text(), u"\u201CGutter clean\u201D will be removed."_s);
         for (QLabel *label : box->findChildren<QLabel *>())
             QCOMPARE(label->textFormat(), Qt::PlainText);
-        QAbstractButton *destroy = nullptr;
-        QAbstractButton *cancel = nullptr;
-        for (QAbstractButton *button : box->buttons()) {
-            if (box->buttonRole(button) == QMessageBox::DestructiveRole)
-                destroy = button;
-            else if (box->buttonRole(button) == QMessageBox::RejectRole)
-                cancel = button;
-        }
+        QLChromeButton *destroy = box->acceptButton();
+        QLChromeButton *cancel = box->cancelButton();
         QVERIFY(destroy && cancel);
+        QCOMPARE(box->buttons(), (QList<QLChromeButton *>{cancel, destroy}));
         QCOMPARE(destroy->text(), u"Delete"_s);
-        QCOMPARE(cancel->text().remove(u'&'), u"Cancel"_s);
+        QVERIFY(destroy->isDestructive() && !cancel->isDestructive());
+        QCOMPARE(cancel->text(), u"Cancel"_s);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
 
         if (answer == u"destroy")
             click(destroy);
@@ -265,15 +262,12 @@ private slots:
         model()->setConfirm(KRConfirm(u"First?"_s, QString(), u"Go"_s, [this, &second] {
             model()->setConfirm(KRConfirm(u"Second?"_s, QString(), u"Go"_s, [&second] { ++second; }));
         }));
-        QMessageBox *first = presenter()->confirmBox();
-        for (QAbstractButton *button : first->buttons()) {
-            if (first->buttonRole(button) == QMessageBox::DestructiveRole)
-                click(button);
-        }
+        KRAlert *first = presenter()->confirmBox();
+        click(first->acceptButton());
         QVERIFY(model()->confirm());
         QCOMPARE(model()->confirm()->title(), u"Second?"_s);
         QTRY_VERIFY(presenter()->confirmBox() && presenter()->confirmBox()->isVisible()
-                    && presenter()->confirmBox()->text() == u"Second?"_s);
+                    && presenter()->confirmBox()->title() == u"Second?"_s);
         QCOMPARE(second, 0);
     }
 
@@ -282,11 +276,8 @@ private slots:
         openWindow();
         model()->setConfirm(KRConfirm(u"Delete?"_s, QString(), u"Delete"_s,
                                       [] { throw KRError::notFound(); }));
-        QMessageBox *box = presenter()->confirmBox();
-        for (QAbstractButton *button : box->buttons()) {
-            if (box->buttonRole(button) == QMessageBox::DestructiveRole)
-                click(button);
-        }
+        KRAlert *box = presenter()->confirmBox();
+        click(box->acceptButton());
         QCOMPARE(model()->message(), u"That record no longer exists."_s);
         QTRY_VERIFY(presenter()->messageBox() && presenter()->messageBox()->isVisible());
     }
@@ -343,7 +334,7 @@ private slots:
         QVERIFY(model()->sheet());
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(field->text(), u"   "_s);
-        QPointer<QMessageBox> box = presenter()->messageBox();
+        QPointer<KRAlert> box = presenter()->messageBox();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->parentWidget(), dialog.data());
         QCOMPARE(box->text(), u"Please describe the job."_s);
@@ -802,7 +793,7 @@ private slots:
         auto *field = dialog->findChild<QLineEdit *>(u"title"_s);
         QTest::keyClicks(field, u"Unsaved title"_s);
         model()->setMessage(u"Still here."_s);
-        QPointer<QMessageBox> box = presenter()->messageBox();
+        QPointer<KRAlert> box = presenter()->messageBox();
 
         QLMRThemes::setCurrentID(u"rose-gold"_s);
         QTRY_VERIFY(!before);

@@ -7,11 +7,15 @@
 #include "DayDetail.h"
 #include "FilePanels.h"
 #include "KRCard.h"
+#include "KRDateText.h"
 #include "KRColors.h"
 #include "KRLabel.h"
 #include "KRHeader.h"
 #include "KRPage.h"
 #include "KRPill.h"
+#include "KRScroll.h"
+#include "KRThemeRoot.h"
+#include "QLZoomHost.h"
 #include "MonthGrid.h"
 #include "QLChromeButton.h"
 #include "ScreenHost.h"
@@ -23,7 +27,10 @@
 #include "store_testing.h"
 
 #include <QDateEdit>
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 
@@ -444,6 +451,33 @@ private slots:
         QCOMPARE(rows, expected);
     }
 
+    // The builder's start field and the day's card write a date as every
+    // other place does (German: not the builder's old fixed "Mär. 30, 2026").
+    void datesReadOneWay_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("third");
+        QTest::newRow("US English") << u"en_US"_s << u"Mar 30, 2026"_s << u"Apr 1, 2026"_s;
+        QTest::newRow("German") << u"de_DE"_s << u"30. M\u00E4rz 2026"_s << u"1. Apr. 2026"_s;
+    }
+
+    void datesReadOneWay()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, start);
+        QFETCH(QString, third);
+        QLocale::setDefault(QLocale(locale));
+        m_store->buildCalendar({washing}, {}, StoreTesting::localInstant(2026, 3, 30), KRLibrary::shared());
+        model()->setPicks({washing});
+        model()->setSelectedDay(3);
+        const auto view = screen();
+        QCOMPARE(view->builder()->startField()->text(), start);
+        QCOMPARE(view->builder()->startField()->displayFormat(), KRDateText::format());
+        QCOMPARE(view->detail()->findChild<KRLabel *>(u"date"_s)->text(), third);
+        QCOMPARE(third, KRDateText::of(QDate(2026, 4, 1)));
+    }
+
     void notes()
     {
         buildWithToday(*m_store, {washing}, 40);
@@ -519,6 +553,88 @@ private slots:
         settle(view.get());
         QCOMPARE(view->grid()->cells().at(1)->countText(), u"1/%1 tasks"_s.arg(total));
         QCOMPARE(view->detail()->findChildren<TaskRow *>().at(0)->isDone(), true);
+    }
+
+    // What the user does on a page scrolled down to the month: each redraws
+    // the grid and the day's card, and neither the place on the page nor the
+    // keyboard focus moves.
+    void clicksKeepThePlaceAndFocus_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a task ticked with the mouse") << u"tick"_s;
+        QTest::newRow("a task ticked with Space") << u"tick by key"_s;
+        QTest::newRow("Save note") << u"save note"_s;
+        QTest::newRow("another day clicked") << u"day"_s;
+        QTest::newRow("another day chosen by keyboard") << u"day by key"_s;
+    }
+
+    void clicksKeepThePlaceAndFocus()
+    {
+        QFETCH(QString, action);
+        buildWithToday(*m_store, {washing, windows}, 3);
+        // In the window's zoom host, as the program shows it.
+        auto *view = new CalendarView(m_store.get(), model());
+        const std::unique_ptr<QWidget> window(KRThemeRoot::keeping(new QLZoomHost(view, QSize(600, 400))));
+        window->resize(1100, 520);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        settle(view);
+        QScrollBar *bar = view->page()->scroll()->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 200);
+        const int place = bar->maximum() - 40;
+        bar->setValue(place);
+
+        QString focusedTask;
+        qint64 focusedDay = 0;
+        if (action.startsWith(u"tick"_s)) {
+            TaskRow *row = view->detail()->findChildren<TaskRow *>().at(1);
+            focusedTask = row->task().id;
+            if (action == u"tick"_s) {
+                QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(3, 3));
+            } else {
+                row->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(row, Qt::Key_Space);
+            }
+        } else if (action == u"save note"_s) {
+            QPlainTextEdit *note = view->detail()->noteField();
+            note->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(note, u"Ladder"_s);
+            QTest::mouseClick(view->detail()->saveButton(), Qt::LeftButton, {},
+                              view->detail()->saveButton()->capsuleRect().center().toPoint());
+            QCOMPARE(m_store->data().calendar->notes.value(u"3"_s), u"Ladder"_s);
+        } else {
+            MonthDayCell *cell = view->grid()->cells().at(4);
+            focusedDay = cell->day();
+            if (action == u"day"_s) {
+                QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+            } else {
+                cell->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(cell, Qt::Key_Space);
+            }
+            QCOMPARE(model()->selectedDay(), 5);
+        }
+        bar->setValue(place); // where the user left it, whatever the click's own scrolling
+        settle(view);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(bar->value(), place);
+        // The window's focus is the zoom host's; inside it, the content's own.
+        QWidget *focused = view->focusWidget();
+        QVERIFY(focused && focused->hasFocus());
+        if (!focusedTask.isEmpty()) {
+            auto *row = qobject_cast<TaskRow *>(focused);
+            QVERIFY2(row, focused->metaObject()->className());
+            QCOMPARE(row->task().id, focusedTask);
+            QCOMPARE(row->isDone(), true);
+        } else if (focusedDay) {
+            auto *cell = qobject_cast<MonthDayCell *>(focused);
+            QVERIFY2(cell, focused->metaObject()->className());
+            QCOMPARE(cell->day(), focusedDay);
+            QVERIFY(cell->isSelectedDay());
+        } else {
+            QCOMPARE(focused, view->detail()->noteField());
+        }
     }
 
     void planPDF()

@@ -305,6 +305,40 @@ private slots:
         QCOMPARE(grid.findChildren<QLSearchField *>().size(), 1);
     }
 
+    // A keystroke in the search shows the new set of cards before the event
+    // loop turns again, so the frame that shows the new count shows them too;
+    // the cards of plans still shown are the same widgets, not made anew.
+    void searchRedrawsTheCardsInTheSameFrame()
+    {
+        PlanGrid grid(*m_store, *m_model);
+        grid.resize(1100, 900);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHash<QString, QWidget *> before;
+        for (QWidget *card : grid.cards())
+            before.insert(static_cast<PlanCard *>(card)->plan().id, card);
+        for (const QString &typed : {u"w"_s, u"wa"_s, u"w"_s, QString()}) {
+            grid.searchField()->setText(typed);
+            QStringList shown;
+            for (QWidget *card : grid.cards()) {
+                const QString id = static_cast<PlanCard *>(card)->plan().id;
+                shown.append(id);
+                QVERIFY2(card->isVisible(), qPrintable(typed + u": "_s + id));
+                QCOMPARE(card, before.value(id));
+            }
+            QStringList expected;
+            for (const KRPlan &plan : grid.filtered())
+                expected.append(plan.id);
+            QCOMPARE(shown, expected);
+            QCOMPARE(grid.countLabel()->text().section(u' ', 0, 0), QString::number(expected.size()));
+            // The cards of the plans left out are hidden.
+            int visible = 0;
+            for (const PlanCard *card : grid.findChildren<PlanCard *>())
+                visible += card->isVisible() ? 1 : 0;
+            QCOMPARE(visible, int(expected.size()));
+        }
+    }
+
     void headerButtonFollowsThePicks()
     {
         PlanGrid grid(*m_store, *m_model);

@@ -296,48 +296,49 @@ private slots:
 
     // --- Job Math ---
 
+    // The own price reads as every number field does: the whole text in the
+    // user's locale, dollar signs aside.
     void readPrice_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("isNumber");
         QTest::addColumn<double>("value");
-        QTest::newRow("dollars and grouping") << u"$1,250.50"_s << true << 1250.5;
-        QTest::newRow("plain") << u"175"_s << true << 175.0;
-        QTest::newRow("sign") << u"+42.5"_s << true << 42.5;
-        QTest::newRow("negative") << u"-5"_s << true << -5.0;
-        QTest::newRow("exponent") << u"1.75e2"_s << true << 175.0;
-        QTest::newRow("signs anywhere") << u"1$7,5"_s << true << 175.0;
-        QTest::newRow("empty") << QString() << false << 0.0;
-        QTest::newRow("only a sign") << u"$"_s << false << 0.0;
-        QTest::newRow("leading space") << u" 175"_s << false << 0.0;
-        QTest::newRow("trailing space") << u"175 "_s << false << 0.0;
-        QTest::newRow("leading tab") << u"\t175"_s << false << 0.0;
-        QTest::newRow("two points") << u"1.2.3"_s << false << 0.0;
-        QTest::newRow("letters") << u"abc"_s << false << 0.0;
-        QTest::newRow("comma decimal stays a grouping") << u"12,5"_s << true << 125.0;
-        QTest::newRow("embedded nul") << u"17\u00005"_s << false << 0.0;
+        const QString en = u"en_US"_s;
+        const QString de = u"de_DE"_s;
+        QTest::newRow("dollars and grouping") << en << u"$1,250.50"_s << true << 1250.5;
+        QTest::newRow("German grouping") << de << u"1.250,50 $"_s << true << 1250.5;
+        QTest::newRow("plain") << en << u"175"_s << true << 175.0;
+        QTest::newRow("sign") << en << u"+42.5"_s << true << 42.5;
+        QTest::newRow("negative") << en << u"-5"_s << true << -5.0;
+        QTest::newRow("exponent") << en << u"1.75e2"_s << true << 175.0;
+        QTest::newRow("spaces around") << en << u" 175 "_s << true << 175.0;
+        QTest::newRow("German decimal") << de << u"12,5"_s << true << 12.5;
+        QTest::newRow("comma decimal in English") << en << u"12,5"_s << false << 0.0;
+        QTest::newRow("point in German") << de << u"0.76"_s << false << 0.0;
+        QTest::newRow("signs anywhere") << en << u"1$7,5"_s << false << 0.0;
+        QTest::newRow("empty") << en << QString() << false << 0.0;
+        QTest::newRow("only a sign") << en << u"$"_s << false << 0.0;
+        QTest::newRow("two points") << en << u"1.2.3"_s << false << 0.0;
+        QTest::newRow("letters") << en << u"abc"_s << false << 0.0;
+        QTest::newRow("infinity") << en << u"inf"_s << false << 0.0;
+        QTest::newRow("not a number") << en << u"nan"_s << false << 0.0;
+        QTest::newRow("hexadecimal") << en << u"0x10"_s << false << 0.0;
+        QTest::newRow("embedded nul") << en << u"17\u00005"_s << false << 0.0;
     }
 
     void readPrice()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, typed);
         QFETCH(bool, isNumber);
         QFETCH(double, value);
-        // Under a comma-decimal locale too.
-        const QByteArray was = setlocale(LC_NUMERIC, nullptr);
-        setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        QLocale::setDefault(QLocale(locale));
         const std::optional<double> read = PlanMath::readPrice(typed);
-        setlocale(LC_NUMERIC, was.constData());
+        QLocale::setDefault(QLocale(u"en_US"_s));
         QCOMPARE(read.has_value(), isNumber);
         if (isNumber)
             QCOMPARE(*read, value);
-    }
-
-    void readPriceWords()
-    {
-        QVERIFY(std::isinf(*PlanMath::readPrice(u"inf"_s)));
-        QVERIFY(std::isnan(*PlanMath::readPrice(u"nan"_s)));
-        QCOMPARE(*PlanMath::readPrice(u"0x10"_s), 16.0);
     }
 
     void workedExample()
@@ -407,6 +408,30 @@ private slots:
         QCOMPARE(bool(tab.findChild<KRLabel *>(u"saleNote"_s)), taxType == u"personal-sale"_s);
     }
 
+    void platformFees_data()
+    {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<double>("fixed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << 0.0 << 0.0 << u"Platform fees | none (your own customers) | $0.00"_s;
+        // A fixed fee alone is still a fee the platform takes.
+        QTest::newRow("fixed fee only") << 0.0 << 2.5 << u"Platform fees | 0.0% + $2.50 | $2.50"_s;
+        QTest::newRow("percentage only") << 10.0 << 0.0 << u"Platform fees | 10.0% + $0.00 | $4.50"_s;
+        QTest::newRow("both") << 8.0 << 0.3 << u"Platform fees | 8.0% + $0.30 | $3.90"_s;
+    }
+
+    void platformFees()
+    {
+        QFETCH(double, percent);
+        QFETCH(double, fixed);
+        QFETCH(QString, line);
+        KRPlan p = lawnPlan();
+        p.feePercent = percent;
+        p.feeFixed = fixed;
+        PlanMath tab(p, *m_store, *m_model);
+        QCOMPARE(lineTexts(tab.findChild<KRCard *>(u"costCard"_s)).at(2), line);
+    }
+
     void noMilesNoHours()
     {
         KRPlan p = lawnPlan();
@@ -434,11 +459,11 @@ private slots:
         QTest::newRow("exponent") << u"2e2"_s << QString() << 200.0;
         QTest::newRow("a cent below the limit") << u"99999.99"_s << QString() << 99999.99;
         QTest::newRow("empty") << QString() << u"Please type a number, like 175."_s << 0.0;
-        QTest::newRow("leading space") << u" 175"_s << u"Please type a number, like 175."_s << 0.0;
+        QTest::newRow("two points") << u"1.2.3"_s << u"Please type a number, like 175."_s << 0.0;
         QTest::newRow("zero") << u"0"_s << u"Please enter a price above $0."_s << 0.0;
         QTest::newRow("negative") << u"-10"_s << u"Please enter a price above $0."_s << 0.0;
         QTest::newRow("the limit") << u"100,000"_s << u"Please enter a price below $100,000."_s << 0.0;
-        QTest::newRow("infinity") << u"inf"_s << u"Please enter a price below $100,000."_s << 0.0;
+        QTest::newRow("too large") << u"1e400"_s << u"Please type a number, like 175."_s << 0.0;
     }
 
     void usePrice()

@@ -3,6 +3,7 @@
 // theme change that keeps what was typed; and each editor drawn with
 // realistic records in two themes, for a person to look at.
 #include "EditorHost.h"
+#include "KRAlert.h"
 #include "ExpenseEditor.h"
 #include "InvoiceEditor.h"
 #include "JobEditor.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -38,19 +38,6 @@ using ScreenTesting::composite;
 using ScreenTesting::openSheet;
 
 Q_DECLARE_METATYPE(KRSheet)
-
-namespace {
-
-QAbstractButton *buttonOfRole(QMessageBox *box, QMessageBox::ButtonRole role)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (box->buttonRole(button) == role)
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestEditorWindow : public QObject, ScreenTesting::Fixture
 {
@@ -99,6 +86,8 @@ private slots:
     void deleteAsksOverTheWindow_data();
     void deleteAsksOverTheWindow();
     void themeChangeKeepsTheEdits();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
     void renders_data();
     void renders();
 };
@@ -116,7 +105,7 @@ void TestEditorWindow::refusedSaveShowsTheMessageOverTheSheet()
     QTest::keyClick(control(editor, u"notes"_s), Qt::Key_Return);
 
     QCOMPARE(model()->message(), u"Please describe the job."_s);
-    QPointer<QMessageBox> box = presenter()->messageBox();
+    QPointer<KRAlert> box = presenter()->messageBox();
     QTRY_VERIFY(box && box->isVisible());
     QCOMPARE(box->parentWidget(), dialog.data());
     QCOMPARE(box->text(), u"Please describe the job."_s);
@@ -165,15 +154,15 @@ void TestEditorWindow::deleteAsksOverTheWindow()
     click(editor->deleteButton());
 
     QTRY_VERIFY(!dialog);
-    QPointer<QMessageBox> box = presenter()->confirmBox();
+    QPointer<KRAlert> box = presenter()->confirmBox();
     QTRY_VERIFY(box && box->isVisible());
     QCOMPARE(box->parentWidget(), m_window.get());
-    QCOMPARE(box->text(), u"Delete this trip?"_s);
-    QCOMPARE(box->informativeText(), u"12.5 miles on Mar 3, 2026"_s);
+    QCOMPARE(box->title(), u"Delete this trip?"_s);
+    QCOMPARE(box->text(), u"12.5 miles on Mar 3, 2026"_s);
     if (box->parentWidget() == m_window.get() && confirmed)
         QVERIFY(composite(m_window.get(), {box.data()})
                     .save(renderFolder(u"editors"_s) + u"/confirm-delete-trip.png"_s));
-    click(buttonOfRole(box, confirmed ? QMessageBox::DestructiveRole : QMessageBox::RejectRole));
+    click(confirmed ? box->acceptButton() : box->cancelButton());
 
     QTRY_VERIFY(!box || !box->isVisible());
     QCOMPARE(model()->confirm(), std::nullopt);
@@ -204,6 +193,54 @@ void TestEditorWindow::themeChangeKeepsTheEdits()
     QCOMPARE(m_store->data().expenses.size(), 1);
     QCOMPARE(m_store->data().expenses.constFirst().vendor, u"Shell on Route 9"_s);
     QCOMPARE(m_store->data().expenses.constFirst().amount, 41.2);
+}
+
+void TestEditorWindow::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("tabs"); // from the last field of the form
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("no button: Save") << false << 0 << QString() << u"saved"_s;
+    QTest::newRow("Cancel") << false << 1 << u"Cancel"_s << u"closed"_s;
+    QTest::newRow("Save") << false << 2 << u"Save"_s << u"saved"_s;
+    QTest::newRow("Delete…") << true << 1 << u"Delete\u2026"_s << u"asked"_s;
+    QTest::newRow("Cancel of a stored job") << true << 2 << u"Cancel"_s << u"closed"_s;
+}
+
+void TestEditorWindow::returnPressesTheFocusedButton()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, tabs);
+    QFETCH(QString, focused);
+    QFETCH(QString, outcome);
+    KRJob job{.title = u"Lawn"_s, .amount = 40};
+    if (stored)
+        m_store->save(job);
+    const QString digest = m_store->digest();
+    QVERIFY(openWindow());
+    QPointer<QDialog> dialog = openSheet(presenter(), KRSheet(job));
+    QVERIFY(dialog);
+    auto *editor = dialog->findChild<JobEditor *>();
+    QVERIFY(fill(editor, u"title"_s, u"Gutters"_s));
+    QWidget *notes = control(editor, u"notes"_s);
+    notes->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    QCOMPARE(button ? button->text() : QString(), focused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(model()->sheet(), std::nullopt);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(bool(model()->confirm()), outcome == u"asked");
+    if (outcome == u"saved") {
+        QCOMPARE(m_store->data().jobs.size(), 1);
+        QCOMPARE(m_store->data().jobs.constFirst().title, u"Gutters"_s);
+    } else {
+        // Nothing written: no unwanted record, no edit saved.
+        QCOMPARE(m_store->digest(), digest);
+    }
 }
 
 void TestEditorWindow::renders_data()

@@ -109,7 +109,7 @@ void TestJobsView::emptyDocument()
              QStringList({u"Paid (revenue)=$0"_s, u"Done, not paid=$0"_s, u"Booked=$0"_s, u"Hours worked=0.0"_s}));
     const QList<EmptyNote *> notes = screen->findChildren<EmptyNote *>();
     QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes.first()->text(), u"No jobs yet. Click New Job (⌘N) to log your first one."_s);
+    QCOMPARE(notes.first()->text(), u"No jobs yet. Click New Job (Ctrl+N) to log your first one."_s);
     QVERIFY(!screen->makeInvoiceButton()->isEnabled());
     QVERIFY(!screen->makeInvoiceButton()->isHidden());
     QVERIFY(!screen->newJobButton()->isHidden());

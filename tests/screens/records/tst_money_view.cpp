@@ -203,7 +203,7 @@ void TestMoneyView::sharedCostsRow()
         QCOMPARE(texts.mid(at, 3), QStringList({u"Not tied to a plan (shared costs)"_s, u"Revenue $0"_s,
                                                u"Profit "_s + KRMoney::dollars(-25.5)}));
         const KRLabel *profit = screen->findChild<QWidget *>(u"byPlan"_s)->findChildren<KRLabel *>().at(at + 3);
-        QCOMPARE(profit->color(), KRColors::bad());
+        QCOMPARE(profit->color(), KRColors().ink(KRColors::Role::bad));
     }
 }
 
@@ -239,7 +239,9 @@ void TestMoneyView::taxFigures_data()
     QTest::addColumn<double>("profit");
     QTest::addColumn<double>("rate");
     QTest::addColumn<QStringList>("figures"); // set-aside, SE caption, SE part, keep
-    const QString from = u"Self-employment tax part (starts at $400 profit)"_s;
+    // The caption names the rule the figure follows: net earnings, 92.35% of
+    // the profit, reach $400.
+    const QString from = u"Self-employment tax part (starts at $400 of net earnings)"_s;
     const QString full = u"Self-employment tax part (15.3% × 92.35%)"_s;
     QTest::newRow("1000 at 28%") << 1000.0 << 0.28 << QStringList({u"$280.00"_s, full, u"$141.30"_s, u"$720.00"_s});
     QTest::newRow("typed at 25%") << 1234.56 << 0.25
@@ -255,6 +257,9 @@ void TestMoneyView::taxFigures_data()
     QTest::newRow("loss") << -250.0 << 0.28 << QStringList({u"$0.00"_s, from, u"$0.00"_s, u"$0.00"_s});
     QTest::newRow("15%") << 2000.0 << 0.15 << QStringList({u"$300.00"_s, full, u"$282.59"_s, u"$1,700.00"_s});
     QTest::newRow("40%") << 2000.0 << 0.40 << QStringList({u"$800.00"_s, full, u"$282.59"_s, u"$1,200.00"_s});
+    // A share only a hand-edited file holds: the whole profit is set aside.
+    QTest::newRow("share of 1e300") << 1000.0 << 1e300
+                                    << QStringList({u"$1,000.00"_s, full, u"$141.30"_s, u"$0.00"_s});
 }
 
 void TestMoneyView::taxFigures()
@@ -267,7 +272,8 @@ void TestMoneyView::taxFigures()
     QCOMPARE(QStringList({card.setAsideLabel()->text(), card.seTaxCaption()->text(), card.seTaxLabel()->text(),
                           card.keepLabel()->text()}),
              figures);
-    QCOMPARE(card.shareLabel()->text(), u"Set aside "_s + KRMoney::percent(rate));
+    // A share with no sensible whole percent shows a dash, as Settings does.
+    QCOMPARE(card.shareLabel()->text(), u"Set aside "_s + (rate > 1 ? u"\u2014"_s : KRMoney::percent(rate)));
 }
 
 void TestMoneyView::parseProfit_data()

@@ -1,9 +1,12 @@
-// The number field of the record editors, read and shown in the user's locale,
-// and the date rule of their date pickers.
+// The number fields of the record editors and Settings, read and shown in the
+// user's locale, and the date rule of the editors' date pickers.
+#include "KRDateText.h"
 #include "NumberField.h"
 #include "RecordEditor.h"
+#include "WholeNumberField.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +30,12 @@ private slots:
     void showsAtMostItsDecimals_data();
     void showsAtMostItsDecimals();
     void typingChangesTheValueAtOnce();
+    void takesOnlyWhatReadsWhole_data();
+    void takesOnlyWhatReadsWhole();
+    void refusesCharactersItCannotRead_data();
+    void refusesCharactersItCannotRead();
+    void wholeNumbers_data();
+    void wholeNumbers();
     void leavingPutsBackWhatDoesNotRead_data();
     void leavingPutsBackWhatDoesNotRead();
     void leavingShowsTheValueItKeeps();
@@ -117,10 +126,150 @@ void TestNumberField::typingChangesTheValueAtOnce()
     QTest::keyClicks(&field, u"1.234,5"_s);
     QCOMPARE(field.value(), 1234.5);
     QCOMPARE(changed.constLast().constFirst().toDouble(), 1234.5);
-    // A text that stops reading part-way leaves the last number read.
-    QTest::keyClicks(&field, u"x"_s);
+    // A text that stops reading part-way takes the value back to what it was
+    // before the edit began, not to the last number read.
+    QTest::keyClicks(&field, u"."_s);
+    QCOMPARE(field.text(), u"1.234,5."_s);
+    QCOMPARE(field.value(), 0.0);
+    QCOMPARE(changed.constLast().constFirst().toDouble(), 0.0);
+    QTest::keyClick(&field, Qt::Key_Backspace);
     QCOMPARE(field.value(), 1234.5);
-    QCOMPARE(field.text(), u"1.234,5x"_s);
+}
+
+// Typed over a field holding 5 and left: the value while typing, the text
+// then shown, and whether the entry was taken.
+void TestNumberField::takesOnlyWhatReadsWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("taken");
+    // A point is the German group separator: "0.76" reads as nothing.
+    QTest::newRow("de rate 0.76") << u"de_DE"_s << 3 << u"0.76"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("de rate 0,76") << u"de_DE"_s << 3 << u"0,76"_s << 0.76 << u"0,76"_s << true;
+    QTest::newRow("de goal 7500.5") << u"de_DE"_s << 2 << u"7500.5"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("de goal 7.500,5") << u"de_DE"_s << 2 << u"7.500,5"_s << 7500.5 << u"7.500,5"_s << true;
+    QTest::newRow("de miles 12.5") << u"de_DE"_s << 1 << u"12.5"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("de miles 12,5") << u"de_DE"_s << 1 << u"12,5"_s << 12.5 << u"12,5"_s << true;
+    QTest::newRow("en 1,0000") << u"en_US"_s << 2 << u"1,0000"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("en 10,000") << u"en_US"_s << 2 << u"10,000"_s << 10000.0 << u"10,000"_s << true;
+    QTest::newRow("en two points") << u"en_US"_s << 2 << u"1.2.3"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("en only a sign") << u"en_US"_s << 2 << u"-"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("en exponent") << u"en_US"_s << 2 << u"1.5e3"_s << 1500.0 << u"1,500"_s << true;
+    QTest::newRow("en quantity") << u"en_US"_s << -1 << u"1.125"_s << 1.125 << u"1.125"_s << true;
+    QTest::newRow("de quantity") << u"de_DE"_s << -1 << u"1.5"_s << 5.0 << u"5"_s << false;
+    QTest::newRow("en rounded to what is shown") << u"en_US"_s << 1 << u"12.34"_s << 12.3 << u"12.3"_s << true;
+}
+
+void TestNumberField::takesOnlyWhatReadsWhole()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, digits);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QFETCH(bool, taken);
+    QLocale::setDefault(QLocale(locale));
+    NumberField field(5, digits);
+    field.selectAll();
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(field.text(), typed);
+    field.commit();
+    QCOMPARE(field.text(), shown);
+    QCOMPARE(field.value(), value);
+    QCOMPARE(field.refused().has_value(), !taken);
+    if (!taken) {
+        QCOMPARE(*field.refused(), typed);
+        // The user can see that it was not taken, and why.
+        QVERIFY(field.toolTip().contains(u'\u201C' + typed + u'\u201D'));
+        QCOMPARE(field.toolTip(), field.refusalMessage());
+        QImage marked(field.size(), QImage::Format_ARGB32);
+        marked.fill(Qt::transparent);
+        field.render(&marked);
+        field.selectAll();
+        QTest::keyClicks(&field, u"7"_s);
+        QVERIFY(!field.refused());
+        QVERIFY(field.toolTip().isEmpty());
+        field.commit();
+        QImage plain(field.size(), QImage::Format_ARGB32);
+        plain.fill(Qt::transparent);
+        field.setText(shown);
+        field.render(&plain);
+        QVERIFY(marked != plain);
+        QCOMPARE(field.value(), 7.0);
+    }
+}
+
+void TestNumberField::refusesCharactersItCannotRead_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("letters") << u"en_US"_s << u"Drive"_s << u"e"_s;
+    QTest::newRow("dollar sign") << u"en_US"_s << u"$12.50"_s << u"12.50"_s;
+    QTest::newRow("words for infinity") << u"en_US"_s << u"inf"_s << QString();
+    QTest::newRow("German text") << u"de_DE"_s << u"1.234,50 kr"_s << u"1.234,50 "_s;
+    QTest::newRow("negative") << u"de_DE"_s << u"-3,5"_s << u"-3,5"_s;
+}
+
+void TestNumberField::refusesCharactersItCannotRead()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QLocale::setDefault(QLocale(locale));
+    NumberField field(0, 2);
+    field.clear();
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(field.text(), kept);
+}
+
+void TestNumberField::wholeNumbers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text"); // what the field holds while typing
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("plain") << u"en_US"_s << u"2002"_s << u"2002"_s << qint64(2002) << true;
+    QTest::newRow("German") << u"de_DE"_s << u"2002"_s << u"2002"_s << qint64(2002) << true;
+    QTest::newRow("largest") << u"en_US"_s << u"9223372036854775807"_s << u"9223372036854775807"_s
+                             << qint64(9223372036854775807) << true;
+    QTest::newRow("past 64 bits") << u"en_US"_s << u"9223372036854775808"_s << u"9223372036854775808"_s
+                                   << qint64(1001) << false;
+    // No decimal point and no grouping: neither is part of a whole number here.
+    QTest::newRow("decimal point") << u"en_US"_s << u"1001.5"_s << u"10015"_s << qint64(10015) << true;
+    QTest::newRow("German grouping") << u"de_DE"_s << u"1.001"_s << u"1001"_s << qint64(1001) << true;
+    QTest::newRow("grouped") << u"en_US"_s << u"1,001"_s << u"1001"_s << qint64(1001) << true;
+    QTest::newRow("letters") << u"en_US"_s << u"ten"_s << u"1001"_s << qint64(1001) << true;
+    QTest::newRow("sign alone") << u"en_US"_s << u"-"_s << u"-"_s << qint64(1001) << false;
+}
+
+void TestNumberField::wholeNumbers()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QFETCH(bool, taken);
+    QLocale::setDefault(QLocale(locale));
+    WholeNumberField field(1001);
+    QCOMPARE(field.text(), u"1001"_s);
+    QSignalSpy changed(&field, &WholeNumberField::valueChanged);
+    field.selectAll();
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(field.text(), text);
+    field.commit();
+    QCOMPARE(field.value(), value);
+    QCOMPARE(field.text(), WholeNumberField::format(value));
+    QCOMPARE(field.refused().has_value(), !taken);
+    // What was last reported is the value kept.
+    if (!changed.isEmpty())
+        QCOMPARE(changed.constLast().constFirst().value<qint64>(), value);
+    if (!taken)
+        QVERIFY(field.refusalMessage().contains(u"whole number"_s));
 }
 
 void TestNumberField::leavingPutsBackWhatDoesNotRead_data()
@@ -161,6 +310,9 @@ void TestNumberField::leavingPutsBackWhatDoesNotRead()
     QTRY_COMPARE(field->text(), u"42.5"_s);
     QCOMPARE(field->value(), 42.5);
     QVERIFY(changed.isEmpty());
+    // Not taken, and marked so: also an emptied field.
+    QVERIFY(field->refused());
+    QVERIFY(!field->toolTip().isEmpty());
 }
 
 void TestNumberField::leavingShowsTheValueItKeeps()
@@ -240,10 +392,14 @@ void TestNumberField::dateKeepsItsTimeOfDay()
     QCOMPARE(kept.seconds, KRInstant::fromDateTime(expected).seconds + 0.0004);
 }
 
+// The editors' date fields show dates as every list and card does, the year
+// in full.
 void TestNumberField::dateFormatHasTheWholeYear()
 {
-    QCOMPARE(RecordEditor::dateFormat(QLocale(u"en_US"_s)), u"M/d/yyyy"_s);
-    QCOMPARE(QDate(2026, 3, 3).toString(RecordEditor::dateFormat(QLocale(u"de_DE"_s))), u"03.03.2026"_s);
+    QCOMPARE(RecordEditor::dateFormat(QLocale(u"en_US"_s)), u"MMM d, yyyy"_s);
+    const QLocale german(u"de_DE"_s);
+    QCOMPARE(german.toString(QDate(2026, 3, 3), RecordEditor::dateFormat(german)), u"3. M\u00E4rz 2026"_s);
+    QCOMPARE(RecordEditor::dateFormat(german), KRDateText::format(german));
 }
 
 int main(int argc, char **argv)

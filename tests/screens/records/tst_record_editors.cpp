@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 
 #include <memory>
@@ -119,6 +121,8 @@ private slots:
     void invoiceTotal_data();
     void invoiceTotal();
     void manyLinesScroll();
+    void addedLinesTakeWhatIsTyped();
+    void lineHeadings();
     void invoiceDeleteClearsTheSelection_data();
     void invoiceDeleteClearsTheSelection();
 };
@@ -376,8 +380,10 @@ void TestRecordEditors::refusedSaveKeepsTheSheet_data()
                                            << u"Please enter the client’s name."_s;
     QTest::newRow("expense at $0") << KRSheet(KRExpense()) << QStringList{u"vendor=Home Depot"_s}
                                    << u"Please enter an amount above $0."_s;
-    QTest::newRow("expense, amount left as nan")
-        << KRSheet(KRExpense()) << QStringList{u"amount=nan"_s} << u"Please enter an amount above $0."_s;
+    // Letters cannot be typed: the field is left empty, which is not taken.
+    QTest::newRow("expense, amount typed as nan")
+        << KRSheet(KRExpense()) << QStringList{u"amount=nan"_s}
+        << u"An empty number field was not taken. Type numbers like 1,234.56. Nothing was saved."_s;
     QTest::newRow("fresh trip") << KRSheet(KRTrip()) << QStringList{u"purpose=Supply run"_s}
                                 << u"Please enter miles between 0 and 5,000."_s;
     QTest::newRow("5,000 miles") << KRSheet(KRTrip()) << QStringList{u"miles=5,000"_s}
@@ -757,6 +763,68 @@ void TestRecordEditors::manyLinesScroll()
     QWidget *added = longEditor->lineRows().constLast();
     QWidget *viewport = longEditor->linesScroll()->scrollArea()->viewport();
     QTRY_VERIFY(viewport->rect().contains(QRect(added->mapTo(viewport, QPoint()), added->size())));
+}
+
+void TestRecordEditors::addedLinesTakeWhatIsTyped()
+{
+    auto host = open(KRSheet(invoiceWith(1001, {{1, 10}, {2, 20}})));
+    QVERIFY(host);
+    auto *editor = qobject_cast<InvoiceEditor *>(host->editor());
+    QWindow *window = host->windowHandle();
+    QWidget *viewport = editor->linesScroll()->scrollArea()->viewport();
+    // Clicked where the user sees it, through the window, so what is under
+    // the pointer is what gets the click.
+    const auto clickAt = [window](QWidget *widget) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(widget->window(), widget->rect().center()));
+    };
+    const QStringList typed = {u"Third line"_s, u"Fourth line"_s};
+    for (const QString &text : typed) {
+        clickAt(editor->addLineButton());
+        auto *description = qobject_cast<QLineEdit *>(control(editor, u"desc"_s, int(editor->lineRows().size()) - 1));
+        QVERIFY(description);
+        // Laid out at once, in view, and taking the keyboard.
+        QVERIFY(viewport->rect().contains(QRect(description->mapTo(viewport, QPoint()), description->size())));
+        QCOMPARE(QApplication::focusWidget(), description);
+        QTest::keyClicks(description, text);
+        auto *rate = control(editor, u"rate"_s, int(editor->lineRows().size()) - 1);
+        clickAt(rate);
+        QCOMPARE(QApplication::focusWidget(), rate);
+        QTest::keyClick(rate, Qt::Key_End);
+        QTest::keyClicks(rate, u"5"_s);
+    }
+    // Each line was typed into where it stood, and holds what was typed.
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(qobject_cast<QLineEdit *>(control(editor, u"desc"_s, i))->text(),
+                 i < 2 ? u"Line"_s : typed.at(i - 2));
+    }
+    clickAt(editor->saveButton());
+    QCOMPARE(model()->message(), std::nullopt);
+    const QList<KRInvoiceLine> lines = m_store->data().invoices.constFirst().lines;
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(2).desc, typed.at(0));
+    QCOMPARE(lines.at(2).rate, 5.0);
+    QCOMPARE(lines.at(3).desc, typed.at(1));
+    QCOMPARE(lines.at(3).rate, 5.0);
+}
+
+void TestRecordEditors::lineHeadings()
+{
+    auto host = open(KRSheet(invoiceWith(1001, Lines(12, {1, 10}))));
+    auto *editor = qobject_cast<InvoiceEditor *>(host->editor());
+    const QList<KRLabel *> headings = editor->findChildren<KRLabel *>(u"lineHeading"_s);
+    QCOMPARE(headings.size(), 3);
+    QStringList titles;
+    for (const KRLabel *heading : headings)
+        titles.append(heading->text());
+    QCOMPARE(titles, QStringList({u"Description"_s, u"Qty"_s, u"Rate"_s}));
+    // Each stands over its field, also while a scroll bar takes room.
+    QVERIFY(editor->linesScroll()->scrollArea()->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(headings.at(0)->mapTo(editor, QPoint()).x(), control(editor, u"desc"_s)->mapTo(editor, QPoint()).x());
+    for (const auto &[heading, name] : {std::pair{1, u"qty"_s}, std::pair{2, u"rate"_s}}) {
+        QWidget *field = control(editor, name);
+        QCOMPARE(headings.at(heading)->mapTo(editor, QPoint()).x(), field->mapTo(editor, QPoint()).x());
+        QCOMPARE(headings.at(heading)->width(), field->width());
+    }
 }
 
 void TestRecordEditors::invoiceDeleteClearsTheSelection_data()

@@ -206,6 +206,7 @@ void TestSettingsView::dataCard()
         QCOMPARE(page->pathLabel()->text(), m_store->url());
         QCOMPARE(page->pathLabel()->textFormat(), Qt::PlainText);
         QVERIFY(page->loadErrorLabel()->isHidden());
+        QCOMPARE(page->revealButton()->text(), u"Show in File Manager"_s);
         click(page->revealButton());
         QCOMPARE(revealed, QStringList({m_store->url()}));
     }

@@ -1,58 +1,71 @@
 #include "NumberField.h"
 
-#include <QEvent>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
-NumberField::NumberField(double value, int fractionDigits, QWidget *parent)
-    : QLineEdit(parent), m_value(value), m_fractionDigits(fractionDigits)
+namespace {
+
+// Equal, or both not a number.
+bool same(double a, double b)
 {
-    display(value);
-    connect(this, &QLineEdit::textEdited, this, &NumberField::edited);
-    connect(this, &QLineEdit::editingFinished, this, &NumberField::commit);
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
+NumberField::NumberField(double value, int fractionDigits, QWidget *parent)
+    : NumberEntry(fractionDigits != 0, true, parent), m_value(value), m_before(value),
+      m_fractionDigits(fractionDigits)
+{
+    showValue();
 }
 
 void NumberField::setValue(double value)
 {
     m_value = value;
-    display(value);
+    showValue();
 }
 
-void NumberField::display(double value)
+bool NumberField::reads(const QString &text) const
 {
-    m_shown = format(value, m_fractionDigits);
-    if (text() != m_shown)
-        setText(m_shown);
+    return parse(text).has_value();
 }
 
-void NumberField::edited(const QString &text)
+QString NumberField::valueText() const
 {
-    const std::optional<double> number = parse(text);
-    if (!number || *number == m_value)
+    return format(m_value, m_fractionDigits);
+}
+
+QString NumberField::example() const
+{
+    return format(m_fractionDigits == 1 ? 1234.5 : 1234.56, m_fractionDigits == 0 ? 0 : 2);
+}
+
+void NumberField::keepBefore()
+{
+    m_before = m_value;
+}
+
+void NumberField::backToBefore()
+{
+    change(m_before);
+}
+
+void NumberField::take(const QString &text, bool final)
+{
+    const double typed = *parse(text);
+    // Left with more decimals than are shown, the number is the one shown, so
+    // the value never holds decimals the field does not show.
+    change(final ? parse(format(typed, m_fractionDigits)).value_or(typed) : typed);
+}
+
+void NumberField::change(double value)
+{
+    if (same(value, m_value))
         return;
-    m_value = *number;
+    m_value = value;
     emit valueChanged(m_value);
-}
-
-void NumberField::commit()
-{
-    if (text() == m_shown)
-        return;
-    const std::optional<double> typed = parse(text());
-    if (!typed) {
-        display(m_value);
-        return;
-    }
-    // The number as shown, read back, so the value never holds decimals the
-    // field does not show.
-    const double shown = parse(format(*typed, m_fractionDigits)).value_or(*typed);
-    display(shown);
-    if (shown != m_value) {
-        m_value = shown;
-        emit valueChanged(m_value);
-    }
 }
 
 std::optional<double> NumberField::parse(const QString &text, const QLocale &locale)
@@ -90,14 +103,6 @@ QString NumberField::format(double value, int fractionDigits, const QLocale &loc
     if (locale.toDouble(text) == 0 && text.startsWith(locale.negativeSign()))
         text.remove(0, locale.negativeSign().size());
     return text;
-}
-
-void NumberField::changeEvent(QEvent *event)
-{
-    QLineEdit::changeEvent(event);
-    // A new locale reformats the value, unless the user is typing.
-    if (event->type() == QEvent::LocaleChange && !hasFocus())
-        display(m_value);
 }
 
 NumberField *money(double amount, QWidget *parent)

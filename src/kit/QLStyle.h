@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The style of every window: Fusion over the dark palette of the current theme
+// (QLDarkScheme), with the controls that Fusion would draw in its own grey
+// bevels drawn in the kit's look instead, from the kit's colours at each paint:
+//  - scroll bars: a slim rounded handle on a faint track, no arrow buttons;
+//  - combo boxes (not editable): a sunken rounded field with a rim, like the
+//    search box, and a chevron in the dim colour;
+//  - sliders: a sunken capsule track filled in the accent up to a round knob;
+//  - the focus frame of any control Qt draws, push buttons included: the
+//    kit's focus ring.
+class QStyleOptionComboBox;
+class QStyleOptionSlider;
+
+class QLStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    QLStyle();
+
+    static constexpr int scrollBarExtent = 10;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                         const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+
+private:
+    void drawScrollBar(const QStyleOptionSlider *option, QPainter *painter) const;
+    void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
+    void drawSlider(const QStyleOptionSlider *option, QPainter *painter, const QWidget *widget) const;
+};
