@@ -201,6 +201,8 @@ static Kept &keptAt(Paragraph::Shaped &whole, qreal width, int maxLines)
         const QTextLine last = whole.layout.lineAt(count - 1);
         made.measure.firstBaseline = first.ascent();
         made.measure.height = last.y() + last.height();
+        for (int i = 0; i < count; ++i)
+            made.measure.widest = std::max(made.measure.widest, whole.layout.lineAt(i).naturalTextWidth());
     }
     if (kept.size() >= widthsKept)
         kept.pop_back();

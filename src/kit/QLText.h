@@ -21,10 +21,12 @@ class QTextLayout;
 namespace QLText {
 
 // A paragraph wrapped at a width, and cut after `maxLines` as lines() gives
-// them: its height and its first line's baseline from its top.
+// them: its height, its first line's baseline from its top, and its widest
+// line.
 struct Measure {
     qreal height = 0;
     qreal firstBaseline = 0;
+    qreal widest = 0;
 };
 Measure measure(const QString &text, const QFont &font, qreal width,
                 int maxLines = std::numeric_limits<int>::max());
