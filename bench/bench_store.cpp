@@ -22,38 +22,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The floor of a change: the same bytes written as plainly as durability allows.
-void floorWrite(const QString &path, const QByteArray &bytes)
-{
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".floor";
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
-        || ::fsync(fd) != 0 || ::close(fd) != 0
-        || ::rename(temp.constData(), target.constData()) != 0)
-        qFatal("floor write failed");
-    KRFileSaver::syncFolder(QFileInfo(path).absolutePath());
-}
-
-void floorCopy(const QString &from, const QString &to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        qFatal("floor copy failed");
-    const QByteArray bytes = in.readAll();
-    const QByteArray target = QFile::encodeName(to);
-    const QByteArray temp = target + ".floor";
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
-        || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
-        qFatal("floor copy failed");
-}
 
 QJsonDocument floorOpen(const QString &path)
 {
@@ -107,11 +78,7 @@ void run(int jobs)
         store.save(job);
         change.push_back(double(t.nsecsElapsed()));
 
-        const QByteArray bytes = KRStoreWriter::write(store.data());
-        t.restart();
-        floorCopy(floorPath, floorBackup);
-        floorWrite(floorPath, bytes);
-        changeFloor.push_back(double(t.nsecsElapsed()));
+        changeFloor.push_back(changeFloorNs(floorPath, floorBackup, KRStoreWriter::write(store.data())));
     }
 
     const double ms = 1e6;

@@ -3,12 +3,18 @@
 // What the benchmarks share: the documents they open and change, and the
 // figures they take of a run.
 #include "KRData.h"
+#include "KRFileSaver.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Peak resident memory of this process in KiB (VmHWM).
 inline long peakKiB()
@@ -27,6 +33,45 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The floor of a change: the same bytes written as plainly as durability allows.
+inline void floorWrite(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".floor";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
+        || ::fsync(fd) != 0 || ::close(fd) != 0
+        || ::rename(temp.constData(), target.constData()) != 0)
+        qFatal("floor write failed");
+    KRFileSaver::syncFolder(QFileInfo(path).absolutePath());
+}
+
+// The floor of the backup: the previous file copied beside it.
+inline void floorCopy(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        qFatal("floor copy failed");
+    const QByteArray bytes = in.readAll();
+    const QByteArray target = QFile::encodeName(to);
+    const QByteArray temp = target + ".floor";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
+        || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+        qFatal("floor copy failed");
+}
+
+// The store's write floor, in nanoseconds: the backup copy and the durable
+// write of `bytes` to `path`, with `path`'s previous bytes copied beside it.
+inline double changeFloorNs(const QString &path, const QString &backup, const QByteArray &bytes)
+{
+    QElapsedTimer t;
+    t.start();
+    floorCopy(path, backup);
+    floorWrite(path, bytes);
+    return double(t.nsecsElapsed());
 }
 
 // A user's records at `jobs` jobs, with clients, invoices, expenses and trips

@@ -1,5 +1,7 @@
 #include "KRJson.h"
 
+#include "KRJsonStrict.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonParseError>
@@ -29,12 +31,23 @@ QString where(const QString &path)
 }
 
 // The error paths write the path out; the readers never do when nothing is wrong.
-[[noreturn]] Q_DECL_COLD_FUNCTION void wrongKind(const QJsonValue &value, const KRJsonPath &path,
-                                                 const char *expected)
+[[noreturn]] Q_DECL_COLD_FUNCTION void wrongKind(const QString &found, const KRJsonPath &path, const char *expected)
 {
     const QString at = path.toString();
     throw KRJsonError(at, QStringLiteral("wrong type at %1: expected %2, found %3")
-                              .arg(where(at), QLatin1String(expected), KRJson::kindName(value)));
+                              .arg(where(at), QLatin1String(expected), found));
+}
+
+[[noreturn]] Q_DECL_COLD_FUNCTION void wrongKind(const QJsonValue &value, const KRJsonPath &path,
+                                                 const char *expected)
+{
+    wrongKind(KRJson::kindName(value), path, expected);
+}
+
+[[noreturn]] Q_DECL_COLD_FUNCTION void wrongKind(const KRJsonElement &value, const KRJsonPath &path,
+                                                 const char *expected)
+{
+    wrongKind(value.kindName(), path, expected);
 }
 
 [[noreturn]] Q_DECL_COLD_FUNCTION void keyFault(const KRJsonPath &path, QLatin1String key,
@@ -44,10 +57,9 @@ QString where(const QString &path)
     throw KRJsonError(at, QLatin1String(fault) + QStringLiteral(" at ") + at);
 }
 
-[[noreturn]] Q_DECL_COLD_FUNCTION void outOfRange(const QJsonValue &value, const KRJsonPath &path)
+[[noreturn]] Q_DECL_COLD_FUNCTION void outOfRange(double number, const KRJsonPath &path)
 {
     const QString at = path.toString();
-    const double number = value.toDouble();
     throw KRJsonError(at, QStringLiteral("wrong value at %1: expected an integer within the "
                                          "64-bit range, found %2")
                               .arg(where(at), std::isfinite(number)
@@ -61,108 +73,6 @@ QString where(const QString &path)
     throw KRJsonError(at, QStringLiteral("wrong value at %1: expected a number within the "
                                          "64-bit floating-point range")
                               .arg(where(at)));
-}
-
-[[noreturn]] Q_DECL_COLD_FUNCTION void notStrict(const QString &why)
-{
-    throw KRJsonError(QString(), QStringLiteral("invalid JSON: ") + why);
-}
-
-// Where a value lies, as the error names it ("the top level", "jobs[3].notes").
-struct StrictPath {
-    std::vector<std::string_view> keys; // empty view: an array element
-    std::vector<size_t> indexes;
-
-    QString text() const
-    {
-        QString out;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].data() == nullptr) {
-                out += QLatin1Char('[') + QString::number(indexes[i]) + QLatin1Char(']');
-            } else {
-                if (!out.isEmpty())
-                    out += QLatin1Char('.');
-                out += QString::fromUtf8(keys[i].data(), qsizetype(keys[i].size()));
-            }
-        }
-        return out.isEmpty() ? QStringLiteral("the top level") : out;
-    }
-};
-
-// Whether `token` is a number as RFC 8259 writes one:
-// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-bool isJsonNumber(std::string_view token)
-{
-    size_t i = 0;
-    const auto digits = [&] {
-        const size_t start = i;
-        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
-            ++i;
-        return i > start;
-    };
-    if (i < token.size() && token[i] == '-')
-        ++i;
-    if (i < token.size() && token[i] == '0')
-        ++i;
-    else if (!digits())
-        return false;
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        ++i;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    return i == token.size();
-}
-
-// A copy of JSON text in which every number that `replace` answers for is
-// put in its place: `replace(token)` gives the new text, or nothing to keep
-// the number. Numbers are found outside strings only, each the longest run of
-// characters a number can hold, and only well-formed ones are offered, so
-// text that is not JSON stays as wrong as it was.
-template <typename Replace>
-QByteArray withNumbersReplaced(const QByteArray &bytes, Replace replace)
-{
-    const auto isNumberCharacter = [](char c) {
-        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-    };
-    QByteArray out;
-    out.reserve(bytes.size());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = bytes.at(i);
-        if (c == '"') {
-            qsizetype end = i + 1;
-            while (end < n && bytes.at(end) != '"')
-                end += bytes.at(end) == '\\' ? 2 : 1;
-            end = std::min(end + 1, n);
-            out.append(bytes.constData() + i, end - i);
-            i = end;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            qsizetype end = i;
-            while (end < n && isNumberCharacter(bytes.at(end)))
-                ++end;
-            const std::string_view token(bytes.constData() + i, size_t(end - i));
-            const std::optional<QByteArray> replaced =
-                isJsonNumber(token) ? replace(token) : std::nullopt;
-            if (replaced)
-                out.append(*replaced);
-            else
-                out.append(token.data(), qsizetype(token.size()));
-            i = end;
-        } else {
-            out.append(c);
-            ++i;
-        }
-    }
-    return out;
 }
 
 // `value` with every string equal to `mark` made a number out of range (NaN).
@@ -183,57 +93,6 @@ QJsonValue markedOutOfRange(const QJsonValue &value, const QString &mark)
         return object;
     }
     return value;
-}
-
-// RFC 8259 lets a name repeat inside one object and leaves the meaning open;
-// QJsonDocument keeps the last value, which silently drops the others. We
-// refuse the text instead.
-// `names` is scratch space shared by the whole walk: each object uses the
-// stretch past its parent's names and gives it back, so the walk allocates
-// almost nothing on a document of many small objects.
-void checkUniqueKeys(simdjson::dom::element element, StrictPath &path,
-                     std::vector<std::string_view> &names)
-{
-    simdjson::dom::object object;
-    simdjson::dom::array array;
-    if (element.get(object) == simdjson::SUCCESS) {
-        const size_t first = names.size();
-        for (const simdjson::dom::key_value_pair field : object) {
-            names.push_back(field.key);
-            path.keys.push_back(field.key);
-            path.indexes.push_back(0);
-            checkUniqueKeys(field.value, path, names);
-            path.keys.pop_back();
-            path.indexes.pop_back();
-        }
-        const auto begin = names.begin() + std::ptrdiff_t(first);
-        auto repeated = names.end();
-        if (names.size() - first <= 16) {
-            // Records have a dozen keys or so: comparing each pair beats sorting.
-            for (auto a = begin; a != names.end() && repeated == names.end(); ++a) {
-                if (std::find(a + 1, names.end(), *a) != names.end())
-                    repeated = a;
-            }
-        } else {
-            std::sort(begin, names.end());
-            repeated = std::adjacent_find(begin, names.end());
-        }
-        if (repeated != names.end()) {
-            notStrict(QStringLiteral("the key \u201C%1\u201D appears twice in one object at %2")
-                          .arg(QString::fromUtf8(repeated->data(), qsizetype(repeated->size())),
-                               path.text()));
-        }
-        names.resize(first);
-    } else if (element.get(array) == simdjson::SUCCESS) {
-        size_t index = 0;
-        for (const simdjson::dom::element item : array) {
-            path.keys.push_back(std::string_view());
-            path.indexes.push_back(index++);
-            checkUniqueKeys(item, path, names);
-            path.keys.pop_back();
-            path.indexes.pop_back();
-        }
-    }
 }
 
 } // namespace
@@ -295,28 +154,21 @@ void checkStrict(const QByteArray &bytes)
     // the process costs far more to touch than the check itself.
     thread_local simdjson::dom::parser parser;
     simdjson::dom::element root;
-    // Text read by readFile has room for the parser's padding; other text is
-    // copied once into a padded buffer.
-    const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-    simdjson::error_code code =
-        parser.parse(bytes.constData(), size_t(bytes.size()), !padded).get(root);
+    simdjson::error_code code = KRJsonStrict::parse(parser, bytes, root);
     QByteArray tamed;
     if (code == simdjson::NUMBER_ERROR) {
         // The parser refuses numbers it cannot hold (2^64, 1e400), which
         // RFC 8259 allows: their range is the reader's to judge. Checked
         // again with every well-formed number as 0, the text is strict
         // exactly when only such numbers stood in the way.
-        tamed = withNumbersReplaced(bytes, [](std::string_view token) {
+        tamed = KRJsonStrict::withNumbersReplaced(bytes, [](std::string_view token) {
             return std::optional(QByteArray("0").leftJustified(qsizetype(token.size()), ' '));
         });
         code = parser.parse(tamed.constData(), size_t(tamed.size()), true).get(root);
     }
     if (code != simdjson::SUCCESS)
-        notStrict(QString::fromUtf8(simdjson::error_message(code)));
-    StrictPath path;
-    std::vector<std::string_view> names;
-    names.reserve(256);
-    checkUniqueKeys(root, path, names);
+        KRJsonStrict::notStrict(QString::fromUtf8(simdjson::error_message(code)));
+    KRJsonStrict::checkUniqueKeys(root);
 }
 
 QJsonValue parse(const QByteArray &bytes)
@@ -342,7 +194,7 @@ QJsonValue parse(const QByteArray &bytes)
         // It stands in the text as a string no file can foresee.
         outOfRangeMark = QStringLiteral("out of range ") + QUuid::createUuid().toString();
         const QByteArray mark = '"' + outOfRangeMark->toUtf8() + '"';
-        const QByteArray readable = withNumbersReplaced(bytes, [&](std::string_view token) {
+        const QByteArray readable = KRJsonStrict::withNumbersReplaced(bytes, [&](std::string_view token) {
             double value = 0;
             const auto [end, result] = std::from_chars(token.data(), token.data() + token.size(), value);
             return result == std::errc::result_out_of_range ? std::optional(mark) : std::nullopt;
@@ -430,13 +282,13 @@ qint64 asInteger(const QJsonValue &value, const KRJsonPath &path)
     if (!value.isDouble())
         wrongKind(value, path, "an integer");
     if (!std::isfinite(value.toDouble()))
-        outOfRange(value, path);
+        outOfRange(value.toDouble(), path);
     // toInteger answers its default for a fraction or a value outside 64 bits;
     // two different defaults tell that apart from a real value.
     const qint64 a = value.toInteger(0);
     const qint64 b = value.toInteger(1);
     if (a != b)
-        outOfRange(value, path);
+        outOfRange(value.toDouble(), path);
     return a;
 }
 
@@ -497,6 +349,102 @@ QStringList texts(const QJsonObject &object, QLatin1String key, const KRJsonPath
     for (qsizetype i = 0; i < items.size(); ++i)
         out.append(asText(items.at(i), KRJsonPath(at, i)));
     return out;
+}
+
+// --- the same over a KRJsonTree's values ---------------------------------
+
+KRJsonElement asObject(const KRJsonElement &value, const KRJsonPath &path)
+{
+    if (value.kind() != KRJsonElement::Kind::object)
+        wrongKind(value, path, "an object");
+    return value;
+}
+
+KRJsonElement asArray(const KRJsonElement &value, const KRJsonPath &path)
+{
+    if (value.kind() != KRJsonElement::Kind::array)
+        wrongKind(value, path, "an array");
+    return value;
+}
+
+QString asText(const KRJsonElement &value, const KRJsonPath &path)
+{
+    if (value.kind() != KRJsonElement::Kind::string)
+        wrongKind(value, path, "a string");
+    return value.text();
+}
+
+double asNumber(const KRJsonElement &value, const KRJsonPath &path)
+{
+    if (value.kind() != KRJsonElement::Kind::number)
+        wrongKind(value, path, "a number");
+    const double number = value.number();
+    if (!std::isfinite(number))
+        noFloat(path);
+    return number;
+}
+
+qint64 asInteger(const KRJsonElement &value, const KRJsonPath &path)
+{
+    if (value.kind() != KRJsonElement::Kind::number)
+        wrongKind(value, path, "an integer");
+    const std::optional<qint64> whole = value.integer();
+    if (!whole)
+        outOfRange(value.number(), path);
+    return *whole;
+}
+
+bool asBool(const KRJsonElement &value, const KRJsonPath &path)
+{
+    if (value.kind() != KRJsonElement::Kind::boolean)
+        wrongKind(value, path, "a boolean");
+    return value.boolean();
+}
+
+KRJsonElement required(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    const std::optional<KRJsonElement> value = object.member(std::string_view(key.data(), size_t(key.size())));
+    if (!value)
+        keyFault(path, key, "missing key");
+    if (value->kind() == KRJsonElement::Kind::null)
+        keyFault(path, key, "null value");
+    return *value;
+}
+
+QString text(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asText(required(object, key, path), KRJsonPath(path, key));
+}
+
+double number(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asNumber(required(object, key, path), KRJsonPath(path, key));
+}
+
+qint64 integer(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asInteger(required(object, key, path), KRJsonPath(path, key));
+}
+
+bool boolean(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asBool(required(object, key, path), KRJsonPath(path, key));
+}
+
+KRJsonElement array(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asArray(required(object, key, path), KRJsonPath(path, key));
+}
+
+KRJsonElement object(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asObject(required(object, key, path), KRJsonPath(path, key));
+}
+
+QStringList texts(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return listOf(array(object, key, path), KRJsonPath(path, key),
+                  [](const KRJsonElement &item, const KRJsonPath &at) { return asText(item, at); });
 }
 
 } // namespace KRJson

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRJsonElement.h"
+
 #include <QAnyStringView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +13,7 @@
 
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 // A strict JSON reading fault: names the kind of fault and the key path from the
 // top of the document (for example "[3].price.low" or "clients[2].name").
@@ -137,6 +140,44 @@ auto listOf(const QJsonArray &array, const KRJsonPath &path, Decode decode)
 // A required key holding an array of records.
 template <typename Decode>
 auto list(const QJsonObject &object, QLatin1String key, const KRJsonPath &path, Decode decode)
+{
+    return listOf(array(object, key, path), KRJsonPath(path, key), decode);
+}
+
+// The same readers over a KRJsonTree's values (the data file's records),
+// with the same rules and messages.
+KRJsonElement asObject(const KRJsonElement &value, const KRJsonPath &path);
+KRJsonElement asArray(const KRJsonElement &value, const KRJsonPath &path);
+QString asText(const KRJsonElement &value, const KRJsonPath &path);
+double asNumber(const KRJsonElement &value, const KRJsonPath &path);
+qint64 asInteger(const KRJsonElement &value, const KRJsonPath &path);
+bool asBool(const KRJsonElement &value, const KRJsonPath &path);
+
+KRJsonElement required(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+QString text(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+double number(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+qint64 integer(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+bool boolean(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+KRJsonElement array(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+KRJsonElement object(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+QStringList texts(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+
+// Decodes every element of an array with `decode(element, elementPath)`; the
+// first failing element fails the whole list.
+template <typename Decode>
+auto listOf(const KRJsonElement &array, const KRJsonPath &path, Decode decode)
+    -> QList<std::invoke_result_t<Decode &, const KRJsonElement &, const KRJsonPath &>>
+{
+    QList<std::invoke_result_t<Decode &, const KRJsonElement &, const KRJsonPath &>> out;
+    const QList<KRJsonElement> items = asArray(array, path).elements();
+    out.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        out.append(decode(items.at(i), KRJsonPath(path, i)));
+    return out;
+}
+
+template <typename Decode>
+auto list(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path, Decode decode)
 {
     return listOf(array(object, key, path), KRJsonPath(path, key), decode);
 }

@@ -43,27 +43,34 @@ void blurPass(QImage &alpha, const std::vector<float> &kernel, bool alongRows)
     const int height = alpha.height();
     const int lines = alongRows ? height : width;
     const int length = alongRows ? width : height;
-    std::vector<float> source(static_cast<std::size_t>(length));
+    const qsizetype stride = alpha.bytesPerLine();
+    uchar *bits = alpha.bits();
+    // Each line is copied out with `reach` zeros on either side, so the
+    // convolution below needs no bounds checks.
+    std::vector<float> source(static_cast<std::size_t>(length + 2 * reach), 0.0f);
+    const float *weights = kernel.data();
+    const int taps = int(kernel.size());
     for (int line = 0; line < lines; ++line) {
+        uchar *first = alongRows ? bits + line * stride : bits + line;
+        const qsizetype step = alongRows ? 1 : stride;
+        bool empty = true;
         for (int i = 0; i < length; ++i) {
-            const int x = alongRows ? i : line;
-            const int y = alongRows ? line : i;
-            source[std::size_t(i)] = alpha.constScanLine(y)[x];
+            const uchar value = first[i * step];
+            source[std::size_t(i + reach)] = value;
+            empty = empty && value == 0;
         }
+        // A line of nothing blurs to nothing.
+        if (empty)
+            continue;
         for (int i = 0; i < length; ++i) {
+            const float *window = source.data() + i;
             float value = 0;
-            for (int k = -reach; k <= reach; ++k) {
-                const int at = i + k;
-                if (at >= 0 && at < length)
-                    value += source[std::size_t(at)] * kernel[std::size_t(k + reach)];
-            }
-            const int x = alongRows ? i : line;
-            const int y = alongRows ? line : i;
-            alpha.scanLine(y)[x] = uchar(std::clamp(int(std::lround(value)), 0, 255));
+            for (int k = 0; k < taps; ++k)
+                value += window[k] * weights[k];
+            first[i * step] = uchar(std::clamp(int(std::lround(value)), 0, 255));
         }
     }
 }
-
 
 QString colourKey(const QColor &color)
 {

@@ -7,9 +7,12 @@
 #include <QtGlobal>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 class QPainter;
 class QRectF;
+class QTextLayout;
 
 // Plain text wrapped onto lines with QTextLayout: the one way the kit and the
 // application measure and paint a paragraph. Lines break where the text does
@@ -38,5 +41,41 @@ QStringList lines(const QString &text, const QFont &font, qreal width,
 // height with Qt::AlignVCenter); the horizontal flags align each line.
 void paint(QPainter &painter, const QString &text, const QFont &font, const QRectF &rect,
            Qt::Alignment alignment = Qt::AlignLeft, int maxLines = std::numeric_limits<int>::max());
+
+// One text in one font that is shaped once and keeps what it measures at the
+// last few widths: layouts ask a label's height at several widths many times
+// per pass, so the glyphs are found once and the line breaks once per width,
+// until the text or the font changes. Paragraphs of the same text and font
+// share that work, also across screens made again (within a bound on what the
+// process keeps). measure() and paint() give what the free functions give.
+class Paragraph
+{
+public:
+    Paragraph();
+    Paragraph(const QString &text, const QFont &font);
+    ~Paragraph();
+    Paragraph(const Paragraph &other);
+    Paragraph &operator=(const Paragraph &other);
+
+    const QString &text() const { return m_text; }
+    const QFont &font() const { return m_font; }
+    // A text or font unlike the one held drops the layouts kept.
+    void setText(const QString &text);
+    void setFont(const QFont &font);
+
+    Measure measure(qreal width, int maxLines = std::numeric_limits<int>::max()) const;
+    void paint(QPainter &painter, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft,
+               int maxLines = std::numeric_limits<int>::max()) const;
+
+    struct Shaped;
+
+private:
+    Shaped &shaped() const;
+
+    QString m_text;
+    QFont m_font;
+    // Found or made at the first measure or paint.
+    mutable std::shared_ptr<Shaped> m_shaped;
+};
 
 } // namespace QLText

@@ -5,11 +5,10 @@
 #include "KRRecordCompare.h"
 #include "KRRecordJson.h"
 
-#include <QJsonArray>
 
-KRTask taskFromJson(const QJsonValue &value, const KRJsonPath &path)
+KRTask readTask(const KRJsonElement &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRTask task;
     task.id = KRJson::text(o, KRKeys::id, path);
     task.day = KRJson::integer(o, KRKeys::day, path);
@@ -21,13 +20,18 @@ KRTask taskFromJson(const QJsonValue &value, const KRJsonPath &path)
 
 KRCalendar KRCalendar::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRCalendar>(value, path);
+}
+
+KRCalendar KRCalendar::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRCalendar c;
     c.planIDs = KRJson::texts(o, KRKeys::planIDs, path);
     c.shares = KRRecordJson::numberMap(o, KRKeys::shares, path);
     c.start = KRRecordJson::instant(o, KRKeys::start, path);
-    c.days = KRJson::list(o, KRKeys::days, path, [](const QJsonValue &day, const KRJsonPath &dayPath) {
-        return KRJson::listOf(KRJson::asArray(day, dayPath), dayPath, taskFromJson);
+    c.days = KRJson::list(o, KRKeys::days, path, [](const KRJsonElement &day, const KRJsonPath &dayPath) {
+        return KRJson::listOf(day, dayPath, readTask);
     });
     c.done = KRRecordJson::textSet(o, KRKeys::done, path);
     c.notes = KRRecordJson::textMap(o, KRKeys::notes, path);

@@ -4,7 +4,6 @@
 #include "KRJson.h"
 #include "KRTask.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -13,7 +12,7 @@
 #include <QStringList>
 
 // The JSON form of one calendar task: strict, every key required, "day" an integer.
-KRTask taskFromJson(const QJsonValue &value, const KRJsonPath &path);
+KRTask readTask(const KRJsonElement &value, const KRJsonPath &path);
 
 // The built 30-day plan: the chosen plans and their shares of the goal, the
 // start of day 1, the tasks of each day (index d - 1 holds day d), the ticked
@@ -27,6 +26,8 @@ struct KRCalendar {
     QMap<QString, QString> notes;
 
     // Strict: every key present and of its kind; throws KRJsonError.
+    static KRCalendar read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRCalendar fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRCalendar &a, const KRCalendar &b);

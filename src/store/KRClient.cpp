@@ -8,17 +8,22 @@
 
 KRClient KRClient::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
-    KRClient c;
-    c.id = KRRecordJson::uuid(o, KRKeys::id, path);
-    c.name = KRJson::text(o, KRKeys::name, path);
-    c.phone = KRJson::text(o, KRKeys::phone, path);
-    c.email = KRJson::text(o, KRKeys::email, path);
-    c.address = KRJson::text(o, KRKeys::address, path);
-    c.source = KRJson::text(o, KRKeys::source, path);
-    c.notes = KRJson::text(o, KRKeys::notes, path);
-    c.created = KRRecordJson::instant(o, KRKeys::created, path);
-    return c;
+    return KRRecordJson::fromValue<KRClient>(value, path);
+}
+
+KRClient KRClient::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
+    // Every field given, in order (the first fault is the one reported), so
+    // no fresh id or clock is made for a record read.
+    return KRClient{.id = KRRecordJson::uuid(o, KRKeys::id, path),
+                    .name = KRJson::text(o, KRKeys::name, path),
+                    .phone = KRJson::text(o, KRKeys::phone, path),
+                    .email = KRJson::text(o, KRKeys::email, path),
+                    .address = KRJson::text(o, KRKeys::address, path),
+                    .source = KRJson::text(o, KRKeys::source, path),
+                    .notes = KRJson::text(o, KRKeys::notes, path),
+                    .created = KRRecordJson::instant(o, KRKeys::created, path)};
 }
 
 bool operator==(const KRClient &a, const KRClient &b)

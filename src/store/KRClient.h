@@ -3,7 +3,6 @@
 #include "KRInstant.h"
 #include "KRJson.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QUuid>
@@ -21,6 +20,8 @@ struct KRClient {
     KRInstant created = KRInstant::now();
 
     // Strict: every key present, not null and of its kind; throws KRJsonError.
+    static KRClient read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRClient fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRClient &a, const KRClient &b);

@@ -9,7 +9,6 @@
 #include "KRTrip.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 
@@ -36,6 +35,8 @@ struct KRData {
     // KRJsonError, naming where, for text that is not JSON, a top level that
     // is not an object, or such a record.
     static KRData decode(const QByteArray &bytes);
+    static KRData read(const KRJsonElement &value);
+    // The same from a value already read.
     static KRData fromJson(const QJsonValue &value);
 
     friend bool operator==(const KRData &a, const KRData &b);

@@ -58,10 +58,13 @@ QString title(KRExpenseCategory category)
 
 KRExpense KRExpense::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
-    KRExpense e;
-    e.id = KRRecordJson::uuid(o, KRKeys::id, path);
-    e.date = KRRecordJson::instant(o, KRKeys::date, path);
+    return KRRecordJson::fromValue<KRExpense>(value, path);
+}
+
+namespace {
+
+KRExpenseCategory categoryOf(const KRJsonElement &o, const KRJsonPath &path)
+{
     const QString raw = KRJson::text(o, KRKeys::category, path);
     const auto category = expenseCategoryFromRaw(raw);
     if (!category) {
@@ -70,12 +73,23 @@ KRExpense KRExpense::fromJson(const QJsonValue &value, const KRJsonPath &path)
                           QStringLiteral("wrong value at %1: \u201C%2\u201D is not an expense category")
                               .arg(categoryAt, raw.left(60)));
     }
-    e.category = *category;
-    e.amount = KRJson::number(o, KRKeys::amount, path);
-    e.vendor = KRJson::text(o, KRKeys::vendor, path);
-    e.note = KRJson::text(o, KRKeys::note, path);
-    e.planID = KRRecordJson::optionalText(o, KRKeys::planID, path);
-    return e;
+    return *category;
+}
+
+} // namespace
+
+KRExpense KRExpense::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
+    // Every field given, in order (the first fault is the one reported), so
+    // no fresh id or clock is made for a record read.
+    return KRExpense{.id = KRRecordJson::uuid(o, KRKeys::id, path),
+                     .date = KRRecordJson::instant(o, KRKeys::date, path),
+                     .category = categoryOf(o, path),
+                     .amount = KRJson::number(o, KRKeys::amount, path),
+                     .vendor = KRJson::text(o, KRKeys::vendor, path),
+                     .note = KRJson::text(o, KRKeys::note, path),
+                     .planID = KRRecordJson::optionalText(o, KRKeys::planID, path)};
 }
 
 bool operator==(const KRExpense &a, const KRExpense &b)

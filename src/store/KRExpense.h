@@ -3,7 +3,6 @@
 #include "KRInstant.h"
 #include "KRJson.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QUuid>
@@ -42,6 +41,8 @@ struct KRExpense {
     QString note;
     std::optional<QString> planID;
 
+    static KRExpense read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRExpense fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRExpense &a, const KRExpense &b);

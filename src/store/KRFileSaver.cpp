@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -143,6 +144,38 @@ QString copyReplacing(const QString &path, const QString &backupPath)
     // permissions and is made as lasting as the file itself.
     return replaceWith(resolvedTarget(backupPath), bytes,
                        permissionsOf(path).value_or(newFilePermissions()));
+}
+
+QString linkReplacing(const QString &path, const QString &backupPath)
+{
+    const QByteArray source = QFile::encodeName(resolvedTarget(path));
+    const QFileInfo target(resolvedTarget(backupPath));
+    const QString folder = target.absolutePath();
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = temporaryPrefix(target);
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QByteArray temp = QFile::encodeName(folder + u'/' + name);
+        if (::link(source.constData(), temp.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            // No link here: another file system, or one without links.
+            return copyReplacing(path, backupPath);
+        }
+        // rename(2) replaces a file in one step and refuses to replace a folder.
+        if (::rename(temp.constData(), QFile::encodeName(target.filePath()).constData()) != 0) {
+            const int error = errno;
+            ::unlink(temp.constData());
+            return reason(error);
+        }
+        // When the backup already was the file itself, the rename left both
+        // names in place.
+        ::unlink(temp.constData());
+        syncFolder(folder);
+        return {};
+    }
+    return reason(EEXIST);
 }
 
 QString backupPathFor(const QString &path)

@@ -25,6 +25,15 @@ QString writeAtomically(const QString &path, const QByteArray &bytes);
 // simply fails).
 QString copyReplacing(const QString &path, const QString &backupPath);
 
+// Makes `backupPath` hold the file now at `path` without copying a byte: a
+// hard link to it is made under a temporary name beside the backup and
+// renamed over the backup in one step, and the folder is synced. This is a
+// whole copy as long as the file is only ever replaced (writeAtomically),
+// never written in place, and a backup never goes missing halfway. Where no
+// link can be made (another file system, one without links), the file is
+// copied as copyReplacing does.
+QString linkReplacing(const QString &path, const QString &backupPath);
+
 // "Kestrovan.json" gives "Kestrovan.previous.json"; a name without an extension
 // gets ".previous.json" added to the whole name. Same folder.
 QString backupPathFor(const QString &path);

@@ -7,7 +7,6 @@
 #include "KRRecordJson.h"
 #include "KRText.h"
 
-#include <QJsonArray>
 
 double KRInvoiceLine::total() const
 {
@@ -16,13 +15,17 @@ double KRInvoiceLine::total() const
 
 KRInvoiceLine KRInvoiceLine::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
-    KRInvoiceLine line;
-    line.id = KRRecordJson::uuid(o, KRKeys::id, path);
-    line.desc = KRJson::text(o, KRKeys::desc, path);
-    line.qty = KRJson::number(o, KRKeys::qty, path);
-    line.rate = KRJson::number(o, KRKeys::rate, path);
-    return line;
+    return KRRecordJson::fromValue<KRInvoiceLine>(value, path);
+}
+
+KRInvoiceLine KRInvoiceLine::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
+    // Every field given, in order, so no fresh id is made for a line read.
+    return KRInvoiceLine{.id = KRRecordJson::uuid(o, KRKeys::id, path),
+                         .desc = KRJson::text(o, KRKeys::desc, path),
+                         .qty = KRJson::number(o, KRKeys::qty, path),
+                         .rate = KRJson::number(o, KRKeys::rate, path)};
 }
 
 bool operator==(const KRInvoiceLine &a, const KRInvoiceLine &b)
@@ -40,19 +43,24 @@ double KRInvoice::total() const
 
 KRInvoice KRInvoice::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
-    KRInvoice inv;
-    inv.id = KRRecordJson::uuid(o, KRKeys::id, path);
-    inv.number = KRJson::integer(o, KRKeys::number, path);
-    inv.clientID = KRRecordJson::optionalUuid(o, KRKeys::clientID, path);
-    inv.date = KRRecordJson::instant(o, KRKeys::date, path);
-    inv.dueDate = KRRecordJson::instant(o, KRKeys::dueDate, path);
-    inv.lines = KRJson::list(o, KRKeys::lines, path, &KRInvoiceLine::fromJson);
-    inv.jobIDs = KRRecordJson::uuids(o, KRKeys::jobIDs, path);
-    inv.notes = KRJson::text(o, KRKeys::notes, path);
-    inv.paid = KRJson::boolean(o, KRKeys::paid, path);
-    inv.paidDate = KRRecordJson::optionalInstant(o, KRKeys::paidDate, path);
-    return inv;
+    return KRRecordJson::fromValue<KRInvoice>(value, path);
+}
+
+KRInvoice KRInvoice::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
+    // Every field given, in order (the first fault is the one reported), so
+    // no fresh id or clock is made for a record read.
+    return KRInvoice{.id = KRRecordJson::uuid(o, KRKeys::id, path),
+                     .number = KRJson::integer(o, KRKeys::number, path),
+                     .clientID = KRRecordJson::optionalUuid(o, KRKeys::clientID, path),
+                     .date = KRRecordJson::instant(o, KRKeys::date, path),
+                     .dueDate = KRRecordJson::instant(o, KRKeys::dueDate, path),
+                     .lines = KRJson::list(o, KRKeys::lines, path, &KRInvoiceLine::read),
+                     .jobIDs = KRRecordJson::uuids(o, KRKeys::jobIDs, path),
+                     .notes = KRJson::text(o, KRKeys::notes, path),
+                     .paid = KRJson::boolean(o, KRKeys::paid, path),
+                     .paidDate = KRRecordJson::optionalInstant(o, KRKeys::paidDate, path)};
 }
 
 bool operator==(const KRInvoice &a, const KRInvoice &b)

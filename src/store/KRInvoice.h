@@ -3,7 +3,6 @@
 #include "KRInstant.h"
 #include "KRJson.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -21,6 +20,8 @@ struct KRInvoiceLine {
     // qty times rate in whole cents, halves away from zero.
     double total() const;
 
+    static KRInvoiceLine read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRInvoiceLine fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRInvoiceLine &a, const KRInvoiceLine &b);
@@ -43,6 +44,8 @@ struct KRInvoice {
     double total() const;
 
     // Strict, down to every line; throws KRJsonError.
+    static KRInvoice read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRInvoice fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRInvoice &a, const KRInvoice &b);

@@ -56,15 +56,13 @@ QString symbol(KRJobStatus status)
 
 KRJob KRJob::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
-    KRJob j;
-    j.id = KRRecordJson::uuid(o, KRKeys::id, path);
-    j.date = KRRecordJson::instant(o, KRKeys::date, path);
-    j.planID = KRRecordJson::optionalText(o, KRKeys::planID, path);
-    j.clientID = KRRecordJson::optionalUuid(o, KRKeys::clientID, path);
-    j.title = KRJson::text(o, KRKeys::title, path);
-    j.amount = KRJson::number(o, KRKeys::amount, path);
-    j.hours = KRJson::number(o, KRKeys::hours, path);
+    return KRRecordJson::fromValue<KRJob>(value, path);
+}
+
+namespace {
+
+KRJobStatus statusOf(const KRJsonElement &o, const KRJsonPath &path)
+{
     const QString raw = KRJson::text(o, KRKeys::status, path);
     const auto status = jobStatusFromRaw(raw);
     if (!status) {
@@ -72,10 +70,26 @@ KRJob KRJob::fromJson(const QJsonValue &value, const KRJsonPath &path)
         throw KRJsonError(statusAt, QStringLiteral("wrong value at %1: \u201C%2\u201D is not a job status")
                                         .arg(statusAt, raw.left(60)));
     }
-    j.status = *status;
-    j.notes = KRJson::text(o, KRKeys::notes, path);
-    j.invoiceID = KRRecordJson::optionalUuid(o, KRKeys::invoiceID, path);
-    return j;
+    return *status;
+}
+
+} // namespace
+
+KRJob KRJob::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
+    // Every field given, in order (the first fault is the one reported), so
+    // no fresh id or clock is made for a record read.
+    return KRJob{.id = KRRecordJson::uuid(o, KRKeys::id, path),
+                 .date = KRRecordJson::instant(o, KRKeys::date, path),
+                 .planID = KRRecordJson::optionalText(o, KRKeys::planID, path),
+                 .clientID = KRRecordJson::optionalUuid(o, KRKeys::clientID, path),
+                 .title = KRJson::text(o, KRKeys::title, path),
+                 .amount = KRJson::number(o, KRKeys::amount, path),
+                 .hours = KRJson::number(o, KRKeys::hours, path),
+                 .status = statusOf(o, path),
+                 .notes = KRJson::text(o, KRKeys::notes, path),
+                 .invoiceID = KRRecordJson::optionalUuid(o, KRKeys::invoiceID, path)};
 }
 
 bool operator==(const KRJob &a, const KRJob &b)

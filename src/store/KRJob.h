@@ -3,7 +3,6 @@
 #include "KRInstant.h"
 #include "KRJson.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QUuid>
@@ -37,6 +36,8 @@ struct KRJob {
     std::optional<QUuid> invoiceID;
 
     // Strict; optional keys may be missing or null. Throws KRJsonError.
+    static KRJob read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRJob fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRJob &a, const KRJob &b);

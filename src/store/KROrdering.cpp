@@ -31,20 +31,24 @@ QList<Record> byDate(QList<Record> records)
 
 } // namespace
 
-QList<KRClient> clientOrder(QList<KRClient> clients)
+QList<int> clientPositions(const QList<KRClient> &clients)
 {
     // Lower-case and compose each name once, not once per comparison.
     QList<QString> keys;
     keys.reserve(clients.size());
     for (const KRClient &client : clients)
         keys.append(KRText::nfc(KRText::lower(client.name)));
-    QList<qsizetype> order(clients.size());
+    QList<int> order(clients.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return KRText::less(keys.at(a), keys.at(b)); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return KRText::less(keys.at(a), keys.at(b)); });
+    return order;
+}
+
+QList<KRClient> clientOrder(QList<KRClient> clients)
+{
     QList<KRClient> out;
     out.reserve(clients.size());
-    for (qsizetype i : order)
+    for (int i : clientPositions(clients))
         out.append(std::move(clients[i]));
     return out;
 }

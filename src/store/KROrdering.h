@@ -15,6 +15,8 @@ namespace KROrdering {
 
 // By name, fully lower-cased, in the shared text order (no locale collation).
 QList<KRClient> clientOrder(QList<KRClient> clients);
+// The same order as the clients' positions in `clients`.
+QList<int> clientPositions(const QList<KRClient> &clients);
 
 // By date, earliest first, compared exactly.
 QList<KRJob> dateOrder(QList<KRJob> jobs);

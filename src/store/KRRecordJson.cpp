@@ -2,8 +2,6 @@
 
 #include "KRText.h"
 
-#include <QJsonArray>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,20 +9,41 @@ namespace KRRecordJson {
 
 namespace {
 
-bool isCanonicalUuidText(const QString &text)
+// The value of a hexadecimal digit, either case; -1 for anything else.
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The UUID written in 8-4-4-4-12 hexadecimal digits, either case; none for
+// any other text. Read straight from the file's bytes: a file holds several
+// ids per record.
+std::optional<QUuid> canonicalUuid(std::string_view text)
 {
     if (text.size() != 36)
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+        return std::nullopt;
+    char bytes[16];
+    int at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return false;
-        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
-            return false;
+            if (text[i] != '-')
+                return std::nullopt;
+            continue;
         }
+        const int high = hexValue(text[i]);
+        const int low = hexValue(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[at++] = char(high << 4 | low);
+        ++i;
     }
-    return true;
+    return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
 }
 
 [[noreturn]] Q_DECL_COLD_FUNCTION void notUuid(const QString &text, const KRJsonPath &path)
@@ -36,82 +55,92 @@ bool isCanonicalUuidText(const QString &text)
 
 } // namespace
 
-QUuid asUuid(const QJsonValue &value, const KRJsonPath &path)
+QUuid asUuid(const KRJsonElement &value, const KRJsonPath &path)
 {
-    const QString text = KRJson::asText(value, path);
-    if (!isCanonicalUuidText(text))
-        notUuid(text, path);
-    return QUuid::fromString(text);
+    if (value.kind() != KRJsonElement::Kind::string)
+        KRJson::asText(value, path); // throws, naming the kind found
+    const std::optional<QUuid> id = canonicalUuid(value.utf8());
+    if (!id)
+        notUuid(value.text(), path);
+    return *id;
 }
 
-QUuid uuid(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+QUuid uuid(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
     return asUuid(KRJson::required(object, key, path), KRJsonPath(path, key));
 }
 
-KRInstant instant(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+KRInstant instant(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
     return KRInstant{KRJson::number(object, key, path)};
 }
 
 namespace {
 // The value under an optional key, or nothing when it is missing or null.
-std::optional<QJsonValue> present(const QJsonObject &object, QLatin1String key)
+std::optional<KRJsonElement> present(const KRJsonElement &object, QLatin1String key)
 {
-    const auto it = object.constFind(key);
-    if (it == object.constEnd() || it.value().isNull())
+    std::optional<KRJsonElement> value = object.member(std::string_view(key.data(), size_t(key.size())));
+    if (value && value->kind() == KRJsonElement::Kind::null)
         return std::nullopt;
-    return it.value();
+    return value;
 }
 } // namespace
 
-std::optional<QString> optionalText(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+std::optional<QString> optionalText(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
     if (const auto value = present(object, key))
         return KRJson::asText(*value, KRJsonPath(path, key));
     return std::nullopt;
 }
 
-std::optional<QUuid> optionalUuid(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+std::optional<QUuid> optionalUuid(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
     if (const auto value = present(object, key))
         return asUuid(*value, KRJsonPath(path, key));
     return std::nullopt;
 }
 
-std::optional<KRInstant> optionalInstant(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+std::optional<KRInstant> optionalInstant(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
     if (const auto value = present(object, key))
         return KRInstant{KRJson::asNumber(*value, KRJsonPath(path, key))};
     return std::nullopt;
 }
 
-QList<QUuid> uuids(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+QList<QUuid> uuids(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
-    return KRJson::list(object, key, path, asUuid);
+    return KRJson::list(object, key, path, [](const KRJsonElement &item, const KRJsonPath &at) {
+        return asUuid(item, at);
+    });
 }
 
-QMap<QString, double> numberMap(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    const KRJsonPath at(path, key);
-    const QJsonObject entries = KRJson::object(object, key, path);
-    QMap<QString, double> out;
-    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-        out.insert(it.key(), KRJson::asNumber(it.value(), KRJsonPath(at, it.key())));
-    return out;
-}
-
-QMap<QString, QString> textMap(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+namespace {
+// An object's entries read with `read`, in key order. The strict check
+// refused repeated keys, so no entry replaces another.
+template <typename Value, typename Read>
+QMap<QString, Value> mapOf(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path, Read read)
 {
     const KRJsonPath at(path, key);
-    const QJsonObject entries = KRJson::object(object, key, path);
-    QMap<QString, QString> out;
-    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-        out.insert(it.key(), KRJson::asText(it.value(), KRJsonPath(at, it.key())));
+    QMap<QString, Value> out;
+    for (const auto &[name, value] : KRJson::object(object, key, path).members())
+        out.insert(name, read(value, KRJsonPath(at, name)));
     return out;
 }
+} // namespace
 
-QSet<QString> textSet(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
+QMap<QString, double> numberMap(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return mapOf<double>(object, key, path,
+                         [](const KRJsonElement &value, const KRJsonPath &at) { return KRJson::asNumber(value, at); });
+}
+
+QMap<QString, QString> textMap(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
+{
+    return mapOf<QString>(object, key, path,
+                          [](const KRJsonElement &value, const KRJsonPath &at) { return KRJson::asText(value, at); });
+}
+
+QSet<QString> textSet(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {
     const QStringList members = KRJson::texts(object, key, path);
     return QSet<QString>(members.cbegin(), members.cend());

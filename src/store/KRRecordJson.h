@@ -2,8 +2,8 @@
 
 #include "KRInstant.h"
 #include "KRJson.h"
+#include "KRJsonTree.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QSet>
@@ -13,29 +13,39 @@
 
 // The value forms of the data file that the catalogue's JSON never needs: ids,
 // instants, optional keys, maps and sets, and writing numbers safely. Strict
-// readers throw KRJsonError naming the key path, as KRJson's do.
+// readers throw KRJsonError naming the key path, as KRJson's do. Records are
+// read from the values of a KRJsonTree, the parse of the file itself.
 namespace KRRecordJson {
 
 // --- reading -------------------------------------------------------------
 
 // A UUID in the 8-4-4-4-12 hexadecimal form, either case; anything else fails.
-QUuid asUuid(const QJsonValue &value, const KRJsonPath &path);
-QUuid uuid(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+QUuid asUuid(const KRJsonElement &value, const KRJsonPath &path);
+QUuid uuid(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 // An instant is a JSON number of seconds since 2001-01-01 00:00:00 UTC.
-KRInstant instant(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+KRInstant instant(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 
 // Optional keys: missing or null gives nothing; a present value of the wrong
 // kind fails like a required key.
-std::optional<QString> optionalText(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-std::optional<QUuid> optionalUuid(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-std::optional<KRInstant> optionalInstant(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+std::optional<QString> optionalText(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+std::optional<QUuid> optionalUuid(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+std::optional<KRInstant> optionalInstant(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 
-QList<QUuid> uuids(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+QList<QUuid> uuids(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 // An object whose every value is a number / a string.
-QMap<QString, double> numberMap(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-QMap<QString, QString> textMap(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+QMap<QString, double> numberMap(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+QMap<QString, QString> textMap(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 // An array of strings taken as a set (order and repeats carry no meaning).
-QSet<QString> textSet(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+QSet<QString> textSet(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
+
+// A record read from a value already read (`Record::read` on its tree), for
+// callers holding a QJsonValue.
+template <typename Record>
+Record fromValue(const QJsonValue &value, const KRJsonPath &path)
+{
+    const KRJsonTree tree(value);
+    return Record::read(tree.root(), path);
+}
 
 // Lenient reading of one key: runs a strict reader and keeps `field` as it
 // was when the reader fails, so a bad value costs only itself.

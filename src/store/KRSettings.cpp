@@ -10,7 +10,12 @@ using KRRecordJson::lenient;
 
 KRSettings KRSettings::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
+    return KRRecordJson::fromValue<KRSettings>(value, path);
+}
+
+KRSettings KRSettings::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
     KRSettings s;
     lenient(s.goal, [&] { return KRJson::number(o, KRKeys::goal, path); });
     lenient(s.taxRate, [&] { return KRJson::number(o, KRKeys::taxRate, path); });

@@ -3,7 +3,6 @@
 #include "KRJson.h"
 #include "KRMoney.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
@@ -30,6 +29,8 @@ struct KRSettings {
 
     // Lenient: every key is taken on its own and a value that cannot be used
     // keeps its default. Throws KRJsonError only when `value` is not an object.
+    static KRSettings read(const KRJsonElement &value, const KRJsonPath &path = QStringLiteral("settings"));
+    // The same from a value already read.
     static KRSettings fromJson(const QJsonValue &value, const KRJsonPath &path = QStringLiteral("settings"));
 
     friend bool operator==(const KRSettings &a, const KRSettings &b);

@@ -21,9 +21,20 @@
 #include <limits>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 KRStore *g_shared = nullptr;
+
+void returnFreeMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
 
 // Both ends inclusive. A NaN fails every comparison, an infinity every bound.
 bool within(double value, double low, double high)
@@ -140,7 +151,15 @@ void KRStore::load(const QDateTime &startTime)
 
     QString reason;
     try {
-        m_data = KRData::decode(KRJson::readFile(m_url));
+        {
+            const QByteArray bytes = KRJson::readFile(m_url);
+            m_data = KRData::decode(bytes);
+            m_fileSize = bytes.size();
+        }
+        // The text and its parse are gone; the allocator keeps what they
+        // took for later, several times a large file's size: give it back.
+        if (m_fileSize > (1 << 20))
+            returnFreeMemory();
         return;
     } catch (const KRJsonError &error) {
         reason = error.errorDescription();
@@ -213,7 +232,7 @@ void KRStore::save()
 {
     QByteArray bytes;
     try {
-        bytes = KRStoreWriter::write(m_data);
+        bytes = KRStoreWriter::write(m_data, KRStoreWriter::Format::pretty, m_fileSize);
     } catch (const KRJsonError &error) {
         throw KRSaveError(QStringLiteral("This change could not be saved (") + error.errorDescription()
                           + QStringLiteral("). Your data was left as it was."));
@@ -221,8 +240,10 @@ void KRStore::save()
 
     const QFileInfo info(m_url);
     if (info.exists() && !info.isDir()) {
-        // A backup that cannot be made does not stop the save.
-        KRFileSaver::copyReplacing(m_url, KRFileSaver::backupPathFor(m_url));
+        // A backup that cannot be made does not stop the save. The file is
+        // only ever replaced, never written in place, so a link to it keeps
+        // the previous version whole.
+        KRFileSaver::linkReplacing(m_url, KRFileSaver::backupPathFor(m_url));
     }
 
     const QString failure = KRFileSaver::writeAtomically(m_url, bytes);
@@ -231,6 +252,7 @@ void KRStore::save()
                           + info.absoluteFilePath() + QStringLiteral(" (") + failure
                           + QStringLiteral("). Your data was left as it was."));
     }
+    m_fileSize = bytes.size();
 }
 
 QString KRStore::digest() const

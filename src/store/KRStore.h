@@ -146,6 +146,9 @@ private:
     void save();
 
     bool m_changing = false;
+    // The size of the file last read or written: the next encoding makes
+    // room for about as much at once.
+    qsizetype m_fileSize = 0;
 
     KRData m_data;
     std::optional<QString> m_loadError;

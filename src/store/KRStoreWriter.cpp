@@ -10,16 +10,68 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+// The text being written: a buffer appended to in place. A file is hundreds of
+// thousands of small pieces, and QByteArray's own append goes through its
+// general insert each time.
+class Output
+{
+public:
+    explicit Output(qsizetype capacity) : m_bytes(capacity, Qt::Uninitialized), m_at(m_bytes.data()) {}
+
+    Output &operator+=(char c)
+    {
+        *room(1) = c;
+        ++m_at;
+        return *this;
+    }
+    Output &operator+=(QByteArrayView bytes)
+    {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    void append(const char *bytes, qsizetype size)
+    {
+        std::memcpy(room(size), bytes, size_t(size));
+        m_at += size;
+    }
+    // Where the next `size` bytes go; commit() says how many were written.
+    char *room(qsizetype size)
+    {
+        const qsizetype used = m_at - m_bytes.constData();
+        if (used + size > m_bytes.size()) {
+            m_bytes.resize(std::max(2 * m_bytes.size(), used + size));
+            m_at = m_bytes.data() + used;
+        }
+        return m_at;
+    }
+    void commit(char *end) { m_at = end; }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_at - m_bytes.constData());
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes; // its size is the room made; m_at marks the end written
+    char *m_at;
+};
 
 // Keys are given to the writer in sorted order (the order QJsonObject keeps).
 class Writer
 {
 public:
-    explicit Writer(bool pretty) : m_pretty(pretty) { m_out.reserve(1 << 16); }
+    // Room for the expected size and a little growth beyond it.
+    Writer(bool pretty, qsizetype expected)
+        : m_out(std::max<qsizetype>(1 << 16, expected + expected / 16)), m_pretty(pretty)
+    {
+    }
 
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take() { return m_out.take(); }
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
@@ -31,14 +83,14 @@ public:
         separate();
         m_out += '"';
         m_out += QByteArrayView(name.data(), name.size());
-        m_out += m_pretty ? "\": " : "\":";
+        m_out += m_pretty ? QByteArrayView("\": ") : QByteArrayView("\":");
         m_afterKey = true;
     }
     void key(const QString &name)
     {
         separate();
         text(name);
-        m_out += m_pretty ? ": " : ":";
+        m_out += m_pretty ? QByteArrayView(": ") : QByteArrayView(":");
         m_afterKey = true;
     }
 
@@ -50,7 +102,7 @@ public:
     void value(bool b)
     {
         separate();
-        m_out += b ? "true" : "false";
+        m_out += b ? QByteArrayView("true") : QByteArrayView("false");
     }
     void integer(qint64 n)
     {
@@ -122,10 +174,8 @@ private:
     void close(char c)
     {
         --m_depth;
-        if (m_pretty) {
-            m_out += '\n';
-            indent();
-        }
+        if (m_pretty)
+            newLine();
         m_out += c;
         m_first = false;
         if (m_depth == 0 && m_pretty)
@@ -142,63 +192,86 @@ private:
             return;
         if (!m_first)
             m_out += ',';
-        if (m_pretty) {
-            m_out += '\n';
-            indent();
-        }
+        if (m_pretty)
+            newLine();
         m_first = false;
     }
-    void indent() { m_out.append(4 * m_depth, ' '); }
-
-    void text(const QString &s)
+    // A line break and the indentation of the current depth, appended at once.
+    void newLine()
     {
-        m_out += '"';
-        const auto *p = reinterpret_cast<const char16_t *>(s.utf16());
-        const qsizetype n = s.size();
-        qsizetype runStart = 0;
-        const auto flushUtf16 = [&](qsizetype end) {
-            if (end > runStart)
-                m_out += QStringView(p + runStart, end - runStart).toUtf8();
-        };
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            if (QChar::isSurrogate(c)) {
-                if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-                    ++i; // a whole pair goes out as UTF-8 with its run
-                    continue;
-                }
-                // A lone half is no Unicode character: QJsonDocument would
-                // write it as an escape that strict readers refuse, so it
-                // is saved as U+FFFD, the replacement character.
-                flushUtf16(i);
-                runStart = i + 1;
-                m_out += "\xEF\xBF\xBD";
-                continue;
-            }
-            if (c >= 0x20 && c != u'"' && c != u'\\')
-                continue;
-            flushUtf16(i);
-            runStart = i + 1;
-            switch (c) {
-            case u'"': m_out += "\\\""; break;
-            case u'\\': m_out += "\\\\"; break;
-            case u'\b': m_out += "\\b"; break;
-            case u'\f': m_out += "\\f"; break;
-            case u'\n': m_out += "\\n"; break;
-            case u'\r': m_out += "\\r"; break;
-            case u'\t': m_out += "\\t"; break;
-            default: {
-                static const char digits[] = "0123456789abcdef";
-                const char esc[] = {'\\', 'u', '0', '0', digits[(c >> 4) & 15], digits[c & 15]};
-                m_out.append(esc, 6);
-            }
-            }
+        static const char lineStart[] = "\n                                                                ";
+        const qsizetype width = 1 + 4 * qsizetype(m_depth);
+        if (width < qsizetype(sizeof lineStart)) {
+            m_out.append(lineStart, width);
+            return;
         }
-        flushUtf16(n);
-        m_out += '"';
+        m_out += '\n';
+        for (int i = 0; i < m_depth; ++i)
+            m_out.append("    ", 4);
     }
 
-    QByteArray m_out;
+    // The text as a JSON string in UTF-8, written straight into the buffer.
+    void text(const QString &s)
+    {
+        const auto *p = reinterpret_cast<const char16_t *>(s.utf16());
+        const qsizetype n = s.size();
+        // At most six bytes for each UTF-16 unit (a \u00XX escape), and the quotes.
+        char *out = m_out.room(6 * n + 2);
+        *out++ = '"';
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                if (c >= 0x20 && c != u'"' && c != u'\\') {
+                    *out++ = char(c);
+                    continue;
+                }
+                *out++ = '\\';
+                switch (c) {
+                case u'"': *out++ = '"'; break;
+                case u'\\': *out++ = '\\'; break;
+                case u'\b': *out++ = 'b'; break;
+                case u'\f': *out++ = 'f'; break;
+                case u'\n': *out++ = 'n'; break;
+                case u'\r': *out++ = 'r'; break;
+                case u'\t': *out++ = 't'; break;
+                default: {
+                    static const char digits[] = "0123456789abcdef";
+                    *out++ = 'u';
+                    *out++ = '0';
+                    *out++ = '0';
+                    *out++ = digits[(c >> 4) & 15];
+                    *out++ = digits[c & 15];
+                }
+                }
+            } else if (c < 0x800) {
+                *out++ = char(0xC0 | (c >> 6));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else if (QChar::isSurrogate(c)) {
+                if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+                    const char32_t u = QChar::surrogateToUcs4(c, p[++i]);
+                    *out++ = char(0xF0 | (u >> 18));
+                    *out++ = char(0x80 | ((u >> 12) & 0x3F));
+                    *out++ = char(0x80 | ((u >> 6) & 0x3F));
+                    *out++ = char(0x80 | (u & 0x3F));
+                } else {
+                    // A lone half is no Unicode character: QJsonDocument would
+                    // write it as an escape that strict readers refuse, so it
+                    // is saved as U+FFFD, the replacement character.
+                    *out++ = char(0xEF);
+                    *out++ = char(0xBF);
+                    *out++ = char(0xBD);
+                }
+            } else {
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        *out++ = '"';
+        m_out.commit(out);
+    }
+
+    Output m_out;
     bool m_pretty;
     int m_depth = 0;
     bool m_first = true;
@@ -438,9 +511,9 @@ void writeCalendar(Writer &w, const KRCalendar &c)
 
 namespace KRStoreWriter {
 
-QByteArray write(const KRData &d, Format format)
+QByteArray write(const KRData &d, Format format, qsizetype expectedSize)
 {
-    Writer w(format == Format::pretty);
+    Writer w(format == Format::pretty, expectedSize);
     w.beginObject();
     if (d.calendar) {
         w.key(KRKeys::calendar);

@@ -17,7 +17,10 @@ namespace KRStoreWriter {
 
 enum class Format { pretty, compact };
 
-// Throws KRJsonError naming the field when a number is not finite.
-QByteArray write(const KRData &data, Format format = Format::pretty);
+// Throws KRJsonError naming the field when a number is not finite. The text
+// is built in a buffer made room for `expectedSize` bytes at once (the size
+// of the last file written, say), so a large document is not copied again
+// and again as its buffer grows.
+QByteArray write(const KRData &data, Format format = Format::pretty, qsizetype expectedSize = 0);
 
 } // namespace KRStoreWriter

@@ -8,14 +8,19 @@
 
 KRTrip KRTrip::fromJson(const QJsonValue &value, const KRJsonPath &path)
 {
-    const QJsonObject o = KRJson::asObject(value, path);
-    KRTrip t;
-    t.id = KRRecordJson::uuid(o, KRKeys::id, path);
-    t.date = KRRecordJson::instant(o, KRKeys::date, path);
-    t.miles = KRJson::number(o, KRKeys::miles, path);
-    t.purpose = KRJson::text(o, KRKeys::purpose, path);
-    t.planID = KRRecordJson::optionalText(o, KRKeys::planID, path);
-    return t;
+    return KRRecordJson::fromValue<KRTrip>(value, path);
+}
+
+KRTrip KRTrip::read(const KRJsonElement &value, const KRJsonPath &path)
+{
+    const KRJsonElement o = KRJson::asObject(value, path);
+    // Every field given, in order (the first fault is the one reported), so
+    // no fresh id or clock is made for a record read.
+    return KRTrip{.id = KRRecordJson::uuid(o, KRKeys::id, path),
+                  .date = KRRecordJson::instant(o, KRKeys::date, path),
+                  .miles = KRJson::number(o, KRKeys::miles, path),
+                  .purpose = KRJson::text(o, KRKeys::purpose, path),
+                  .planID = KRRecordJson::optionalText(o, KRKeys::planID, path)};
 }
 
 bool operator==(const KRTrip &a, const KRTrip &b)

@@ -3,7 +3,6 @@
 #include "KRInstant.h"
 #include "KRJson.h"
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QUuid>
@@ -18,6 +17,8 @@ struct KRTrip {
     QString purpose;
     std::optional<QString> planID;
 
+    static KRTrip read(const KRJsonElement &value, const KRJsonPath &path);
+    // The same from a value already read.
     static KRTrip fromJson(const QJsonValue &value, const KRJsonPath &path);
 
     friend bool operator==(const KRTrip &a, const KRTrip &b);

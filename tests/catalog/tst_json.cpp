@@ -1,6 +1,9 @@
 #include "KRJson.h"
+#include "KRJsonTree.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,10 @@ private slots:
     void integers();
     void parse_data();
     void parse();
+    void treeTakesWhatParseTakes_data();
+    void treeTakesWhatParseTakes();
+    void treeReadsValuesAsParseDoes_data();
+    void treeReadsValuesAsParseDoes();
     void listsNameTheFailingElement();
     void pathsCompose();
     void unwrittenPathsComposeAlike();
@@ -213,6 +220,91 @@ void TestJson::parse()
         QVERIFY2(!start.isEmpty(), qPrintable(error.errorDescription()));
         QVERIFY2(error.errorDescription().startsWith(start), qPrintable(error.errorDescription()));
     }
+}
+
+// The data file's records are read from the strict check's own parse: it
+// must take and refuse exactly what KRJson::parse does, in the same words.
+void TestJson::treeTakesWhatParseTakes_data()
+{
+    parse_data();
+    QTest::newRow("top-level number") << QByteArray("42") << "invalid JSON at offset";
+    QTest::newRow("top-level null") << QByteArray("null") << "invalid JSON at offset";
+    QTest::newRow("zero as a float") << QByteArray("{\"a\": [0.0, -0.0, 0e5]}") << QString();
+}
+
+void TestJson::treeTakesWhatParseTakes()
+{
+    QFETCH(QByteArray, bytes);
+    QString byParse, byTree;
+    try {
+        KRJson::parse(bytes);
+    } catch (const KRJsonError &error) {
+        byParse = error.errorDescription();
+    }
+    try {
+        const KRJsonTree tree(bytes);
+    } catch (const KRJsonError &error) {
+        byTree = error.errorDescription();
+    }
+    QCOMPARE(byTree, byParse);
+}
+
+namespace {
+
+// What each reader makes of the value under "k": its result, or its message.
+QStringList readings(const std::function<QString(const std::function<QString()> &)> &attempt,
+                     const std::function<QString()> &text, const std::function<double()> &number,
+                     const std::function<qint64()> &integer, const std::function<bool()> &boolean)
+{
+    const auto exact = [](double d) {
+        return QString::number(d, 'g', 17) + (std::signbit(d) ? u" (negative)"_s : QString());
+    };
+    return {attempt(text), attempt([&] { return exact(number()); }),
+            attempt([&] { return QString::number(integer()); }),
+            attempt([&] { return boolean() ? u"true"_s : u"false"_s; })};
+}
+
+} // namespace
+
+void TestJson::treeReadsValuesAsParseDoes_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    for (const char *value :
+         {"0", "-0", "0.0", "-0.0", "7", "7.0", "7e0", "-3", "1.5", "0.1", "-0.5e-3", "1E+2", "1e300", "-2e308",
+          "9223372036854775807", "-9223372036854775808", "9223372036854775808", "18446744073709551615",
+          "18446744073709551616", "-18446744073709551616", "-9223372036854775809",
+          "1234567890123456789012345678901234567890", "1e400", "-1e400", "1e-400", "2e-324", "3e-324", "5e-324",
+          "4.9406564584124654e-324", "true", "false", "null", "\"text\"", "\"\\u00e9\\t\\ud83d\\ude00\"", "[1]",
+          "{}"}) {
+        QTest::addRow("%s", value) << QByteArray(value);
+        // Beside a number no float holds, the text is read again with marks.
+        QTest::addRow("%s beside 1e400", value) << QByteArray(value) + ", \"far\": 1e400";
+    }
+}
+
+void TestJson::treeReadsValuesAsParseDoes()
+{
+    QFETCH(QByteArray, value);
+    const QByteArray text = "{\"k\": " + value + "}";
+    const auto attempt = [](const std::function<QString()> &read) {
+        try {
+            return read();
+        } catch (const KRJsonError &error) {
+            return error.errorDescription();
+        }
+    };
+    const QJsonObject parsed = KRJson::parse(text).toObject();
+    const KRJsonTree tree(text);
+    const KRJsonElement element = tree.root();
+    const QLatin1String k("k");
+    const QString at = u"rec"_s;
+    const QStringList byParse = readings(
+        attempt, [&] { return KRJson::text(parsed, k, at); }, [&] { return KRJson::number(parsed, k, at); },
+        [&] { return KRJson::integer(parsed, k, at); }, [&] { return KRJson::boolean(parsed, k, at); });
+    const QStringList byTree = readings(
+        attempt, [&] { return KRJson::text(element, k, at); }, [&] { return KRJson::number(element, k, at); },
+        [&] { return KRJson::integer(element, k, at); }, [&] { return KRJson::boolean(element, k, at); });
+    QCOMPARE(byTree, byParse);
 }
 
 void TestJson::listsNameTheFailingElement()

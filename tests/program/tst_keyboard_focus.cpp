@@ -167,10 +167,9 @@ private slots:
                 break; // round to the start again
             seen.insert(focused);
             const QImage after = window->grab().toImage();
-            // A list view marks its current row rather than itself.
-            const bool list = qobject_cast<QAbstractItemView *>(focused) != nullptr;
+            // A list view marks its current row, which lies inside it.
             const QRect area = shownIn(window.get(), host, focused);
-            if (!list && !area.isEmpty()) {
+            if (!area.isEmpty()) {
                 ++reached;
                 if (changedPixels(before, after, area) < 12)
                     unmarked.append(describe(focused));

@@ -21,6 +21,8 @@ constexpr qreal bulletSpacing = 8;
 Bullets::Bullets(const QStringList &items, const QString &symbol, KRColors::Role color, QWidget *parent)
     : QWidget(parent), m_items(items), m_symbol(symbol), m_color(color)
 {
+    for (const QString &item : items)
+        m_texts.emplace_back(item, textFont());
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -59,8 +61,8 @@ QList<Bullets::Row> Bullets::rows(qreal width) const
     const qreal side = symbolSide(m_symbol);
     const qreal textWidth = std::max<qreal>(width - textLeft(), 1);
     qreal y = 0;
-    for (const QString &item : m_items) {
-        const QLText::Measure measure = QLText::measure(item, font, textWidth);
+    for (const QLText::Paragraph &item : m_texts) {
+        const QLText::Measure measure = item.measure(textWidth);
         const qreal lineHeight = std::max(measure.height, metrics.height());
         const qreal baseline = y + (measure.height > 0 ? measure.firstBaseline : metrics.ascent());
         // The bullet sits on the first line: a dot on the baseline, a larger
@@ -116,6 +118,6 @@ void Bullets::paintEvent(QPaintEvent *)
     const QList<Row> laid = rows(width());
     for (qsizetype i = 0; i < laid.size(); ++i) {
         QLSymbols::paint(painter, laid.at(i).bullet, m_symbol, bullet);
-        QLText::paint(painter, m_items.at(i), textFont(), laid.at(i).text);
+        m_texts.at(std::size_t(i)).paint(painter, laid.at(i).text);
     }
 }

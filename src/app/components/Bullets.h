@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRColors.h"
+#include "QLText.h"
 
 #include <QColor>
 #include <QStringList>
@@ -50,4 +51,6 @@ private:
     QStringList m_items;
     QString m_symbol;
     KRColors::Role m_color;
+    // The items' texts, each keeping its line breaks per width.
+    std::vector<QLText::Paragraph> m_texts;
 };

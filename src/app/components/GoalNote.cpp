@@ -17,7 +17,7 @@ constexpr qreal textLeft = GoalNote::symbolSide + GoalNote::spacing;
 
 } // namespace
 
-GoalNote::GoalNote(QWidget *parent) : QWidget(parent)
+GoalNote::GoalNote(QWidget *parent) : QWidget(parent), m_text(text(), textFont())
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -36,7 +36,7 @@ QFont GoalNote::textFont()
 
 int GoalNote::heightForWidth(int width) const
 {
-    const qreal textHeight = QLText::measure(text(), textFont(), std::max<qreal>(width - textLeft, 1)).height;
+    const qreal textHeight = m_text.measure(std::max<qreal>(width - textLeft, 1)).height;
     return int(std::ceil(std::max(textHeight, symbolSide)));
 }
 
@@ -59,5 +59,5 @@ void GoalNote::paintEvent(QPaintEvent *)
     QLSymbols::paint(painter, QRectF(0, 0, symbolSide, symbolSide), QStringLiteral("info.circle.fill"),
                      KRColors::gold());
     painter.setPen(colors.dim());
-    QLText::paint(painter, text(), textFont(), QRectF(textLeft, 0, width() - textLeft, height()));
+    m_text.paint(painter, QRectF(textLeft, 0, width() - textLeft, height()));
 }

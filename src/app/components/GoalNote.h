@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QLText.h"
+
 #include <QWidget>
 
 // The goal disclaimer: a gold information symbol and, beside it, the goal note
@@ -25,4 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLText::Paragraph m_text;
 };

@@ -2,6 +2,7 @@
 
 #include "QLText.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
@@ -75,13 +76,23 @@ KRLabel::Ink KRLabel::fixedInk(const QColor &color)
 }
 
 KRLabel::KRLabel(const QString &text, const QFont &font, Ink ink, QWidget *parent)
-    : QWidget(parent), m_text(text), m_font(font), m_ink(ink ? std::move(ink) : textInk())
+    : QWidget(parent), m_text(text), m_font(font), m_ink(ink ? std::move(ink) : textInk()), m_paragraph(text, font)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+QString KRLabel::laidOutText() const
+{
+    return m_maxLines == std::numeric_limits<int>::max() ? m_text : oneLine(m_text);
+}
+
 void KRLabel::changed()
 {
+    m_paragraph.setText(laidOutText());
+    m_paragraph.setFont(m_font);
+    m_lineSize.reset();
+    m_narrowest.reset();
+    m_fitted.reset();
     updateGeometry();
     update();
 }
@@ -97,6 +108,12 @@ void KRLabel::setText(const QString &text)
 void KRLabel::setTextFont(const QFont &font)
 {
     m_font = font;
+    changed();
+}
+
+void KRLabel::setLineLimit(int maxLines)
+{
+    m_maxLines = std::max(1, maxLines);
     changed();
 }
 
@@ -142,7 +159,7 @@ void KRLabel::setAlignment(Qt::Alignment alignment)
 KRLabel::Fitted KRLabel::fit(const QString &text, const QFont &font, qreal width, qreal minimumScale)
 {
     const QString line = oneLine(text);
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(line);
+    const qreal natural = lineSize(line, font).width();
     if (natural <= width)
         return Fitted{font, line, 1};
     const qreal floor = std::clamp<qreal>(minimumScale, 0.1, 1);
@@ -162,24 +179,34 @@ KRLabel::Fitted KRLabel::fit(const QString &text, const QFont &font, qreal width
 
 QSizeF KRLabel::lineSize(const QString &text, const QFont &font)
 {
+    // Screens made again show the same texts: their widths are kept, within
+    // a bound on how many.
+    static QCache<QString, QSizeF> kept(20'000);
+    const QString key = font.key() + QChar(0) + text;
+    if (const QSizeF *found = kept.object(key))
+        return *found;
     const QFontMetricsF metrics(font);
-    return QSizeF(metrics.horizontalAdvance(oneLine(text)), metrics.height());
+    const QSizeF size(metrics.horizontalAdvance(oneLine(text)), metrics.height());
+    kept.insert(key, new QSizeF(size));
+    return size;
 }
 
 qreal KRLabel::narrowest(const QString &text, const QFont &font, qreal cap)
 {
-    const QFontMetricsF metrics(font);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
     qreal widest = 0;
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList words = text.split(spaces, Qt::SkipEmptyParts);
     for (const QString &word : words)
-        widest = std::max(widest, metrics.horizontalAdvance(word));
+        widest = std::max(widest, lineSize(word, font).width());
     return std::min(widest, cap);
 }
 
 QSize KRLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const QSizeF line = lineSize(m_text, m_font);
+    if (!m_lineSize)
+        m_lineSize = lineSize(m_text, m_font);
+    const QSizeF line = *m_lineSize;
     const int width = ceilOf(line.width()) + margins.left() + margins.right();
     if (!m_wraps)
         return QSize(width, ceilOf(line.height()) + margins.top() + margins.bottom());
@@ -193,7 +220,9 @@ QSize KRLabel::minimumSizeHint() const
     if (m_wraps) {
         // As QLabel does: as narrow as the widest word, as low as one line;
         // layouts ask heightForWidth for the real height.
-        const int width = ceilOf(narrowest(m_text, m_font)) + margins.left() + margins.right();
+        if (!m_narrowest)
+            m_narrowest = narrowest(m_text, m_font);
+        const int width = ceilOf(*m_narrowest) + margins.left() + margins.right();
         return QSize(std::min(width, hint.width()), heightForWidth(QWIDGETSIZE_MAX));
     }
     if (!m_elides && m_minimumScale >= 1)
@@ -212,8 +241,12 @@ int KRLabel::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
     const qreal inner = width - margins.left() - margins.right();
-    const qreal height = m_wraps ? QLText::measure(m_text, m_font, inner).height : lineSize(m_text, m_font).height();
-    return ceilOf(height) + margins.top() + margins.bottom();
+    if (!m_wraps) {
+        if (!m_lineSize)
+            m_lineSize = lineSize(m_text, m_font);
+        return ceilOf(m_lineSize->height()) + margins.top() + margins.bottom();
+    }
+    return ceilOf(m_paragraph.measure(inner, m_maxLines).height) + margins.top() + margins.bottom();
 }
 
 qreal KRLabel::firstBaseline() const
@@ -221,8 +254,9 @@ qreal KRLabel::firstBaseline() const
     const QRectF box = contentsRect();
     if (m_wraps)
         return box.top() + QFontMetricsF(m_font).ascent();
-    const Fitted fitted = fit(m_text, m_font, box.width(), m_minimumScale);
-    const QFontMetricsF metrics(fitted.font);
+    if (!m_fitted || m_fitted->first != box.width())
+        m_fitted = std::pair(box.width(), fit(m_text, m_font, box.width(), m_minimumScale));
+    const QFontMetricsF metrics(m_fitted->second.font);
     return box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
 }
 
@@ -234,10 +268,11 @@ void KRLabel::paintEvent(QPaintEvent *)
     painter.setPen(color());
     const QRectF box = contentsRect();
     if (m_wraps) {
-        QLText::paint(painter, m_text, m_font, box, m_alignment);
+        m_paragraph.paint(painter, box, m_alignment, m_maxLines);
         return;
     }
-    const Fitted fitted = fit(m_text, m_font, box.width(), m_minimumScale);
-    painter.setFont(fitted.font);
-    painter.drawText(box, int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, fitted.text);
+    if (!m_fitted || m_fitted->first != box.width())
+        m_fitted = std::pair(box.width(), fit(m_text, m_font, box.width(), m_minimumScale));
+    painter.setFont(m_fitted->second.font);
+    painter.drawText(box, int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, m_fitted->second.text);
 }

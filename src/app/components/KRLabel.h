@@ -1,12 +1,15 @@
 #pragma once
 
 #include "KRColors.h"
+#include "QLText.h"
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 class QPainter;
 
@@ -15,7 +18,8 @@ class QPainter;
 // so a theme change shows at the next paint, also in an editor sheet that is
 // kept. Text is never read as rich text. A one-line text can shrink its font
 // down to a minimum scale before it elides; a paragraph reports heightForWidth
-// and is never cut short.
+// and is never cut short. What the text measures is kept per width until the
+// text or the font changes: layouts ask the same label many times per pass.
 class KRLabel : public QWidget
 {
     Q_OBJECT
@@ -86,8 +90,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+    // For a wrapping text: at most `maxLines` lines, the text's own line breaks
+    // read as spaces, and the last line shown ends in an ellipsis when more
+    // follows.
+    void setLineLimit(int maxLines);
+    int lineLimit() const { return m_maxLines; }
+
 private:
     void changed();
+    // The text as it is laid out when it wraps.
+    QString laidOutText() const;
 
     QString m_text;
     QFont m_font;
@@ -96,4 +108,11 @@ private:
     bool m_elides = false;
     qreal m_minimumScale = 1;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    int m_maxLines = std::numeric_limits<int>::max();
+
+    // Measures kept until the text or the font changes.
+    QLText::Paragraph m_paragraph;
+    mutable std::optional<QSizeF> m_lineSize;
+    mutable std::optional<qreal> m_narrowest;
+    mutable std::optional<std::pair<qreal, Fitted>> m_fitted; // per width
 };

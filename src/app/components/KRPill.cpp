@@ -21,6 +21,21 @@ KRPill::KRPill(const QString &text, KRColors::Role color, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void KRPill::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void KRPill::setColor(KRColors::Role color)
+{
+    m_color = color;
+    update();
+}
+
 QFont KRPill::textFont()
 {
     return qlFont(10.5, QFont::ExtraBold);

@@ -16,6 +16,8 @@ public:
     KRPill(const QString &text, KRColors::Role color, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setColor(KRColors::Role color);
     // The capsule's colour now.
     QColor color() const { return KRColors().color(m_color); }
     static QFont textFont();

@@ -36,42 +36,65 @@ void paint(QPainter &painter, const QRectF &rect, qreal radius, const QColor &co
     const int spread = int(QLPaint::shadowReach(blur * ratio));
     const int half = corner + 2 * spread;
     const int side = 2 * half + 1;
-    if (rect.width() * ratio < side || rect.height() * ratio < side) {
+    // Along each axis long enough the prototype is `side` long and its middle
+    // stretched; along a shorter one it is the shape's own length. A card of
+    // any width then shares one blur with the cards of its height.
+    const bool wide = rect.width() * ratio >= side;
+    const bool tall = rect.height() * ratio >= side;
+    if (!wide && !tall) {
         QLPaint::shadow(painter, rect, radius, color, blur, offset);
         return;
     }
-    const QString key = QStringLiteral("krshadow9|%1|%2|%3")
+    const int width = wide ? side : int(std::ceil(rect.width() * ratio));
+    const int height = tall ? side : int(std::ceil(rect.height() * ratio));
+    const QString key = QStringLiteral("krshadow9|%1x%2|%3|%4|%5")
+                            .arg(width)
+                            .arg(height)
                             .arg(corner)
                             .arg(blur * ratio)
                             .arg(QString::number(color.rgba(), 16));
     QPixmap blurred;
     if (!QPixmapCache::find(key, &blurred)) {
-        QImage shape(side, side, QImage::Format_ARGB32_Premultiplied);
+        QImage shape(width, height, QImage::Format_ARGB32_Premultiplied);
         shape.fill(Qt::transparent);
         {
             QPainter shapePainter(&shape);
-            QLPaint::fill(shapePainter, QRectF(0, 0, side, side), corner, Qt::black);
+            QLPaint::fill(shapePainter, QRectF(0, 0, width, height), corner, Qt::black);
         }
         blurred = QPixmap::fromImage(QLPaint::blurredShape(shape, color, blur * ratio));
         QPixmapCache::insert(key, blurred);
     }
 
-    // Source slices in device pixels: edge (spread + half), the one-pixel middle,
-    // edge again.
+    // Source slices in device pixels: edge (spread + half), the one-pixel
+    // middle, edge again, along each axis stretched; one slice along another.
     const qreal edge = spread + half;
-    const qreal sourceCuts[4] = {0, edge, edge + 1, edge + 1 + edge};
     const qreal outer = spread / ratio;
     const QRectF target = rect.adjusted(-outer, -outer, outer, outer).translated(offset);
     const qreal edgeLogical = edge / ratio;
-    const qreal xs[4] = {target.left(), target.left() + edgeLogical, target.right() - edgeLogical, target.right()};
-    const qreal ys[4] = {target.top(), target.top() + edgeLogical, target.bottom() - edgeLogical, target.bottom()};
+    const auto cuts = [&](bool stretched, qreal sourceLength, qreal from, qreal to, qreal *source, qreal *logical) {
+        if (!stretched) {
+            // Drawn as blurred, pixel for pixel.
+            source[0] = 0;
+            source[1] = sourceLength;
+            logical[0] = from;
+            logical[1] = from + sourceLength / ratio;
+            return 1;
+        }
+        const qreal sourceCuts[4] = {0, edge, edge + 1, edge + 1 + edge};
+        const qreal logicalCuts[4] = {from, from + edgeLogical, to - edgeLogical, to};
+        std::copy(sourceCuts, sourceCuts + 4, source);
+        std::copy(logicalCuts, logicalCuts + 4, logical);
+        return 3;
+    };
+    qreal xs[4], ys[4], fromXs[4], fromYs[4];
+    const int columns = cuts(wide, blurred.width(), target.left(), target.right(), fromXs, xs);
+    const int rows = cuts(tall, blurred.height(), target.top(), target.bottom(), fromYs, ys);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             const QRectF to(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
-            const QRectF from(QPointF(sourceCuts[column], sourceCuts[row]),
-                              QPointF(sourceCuts[column + 1], sourceCuts[row + 1]));
+            const QRectF from(QPointF(fromXs[column], fromYs[row]), QPointF(fromXs[column + 1], fromYs[row + 1]));
             if (to.width() > 0 && to.height() > 0)
                 painter.drawPixmap(to, blurred, from);
         }

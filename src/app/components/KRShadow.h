@@ -18,10 +18,13 @@ namespace KRShadow {
 QMarginsF reach(qreal blur, QPointF offset = {});
 
 // The soft shadow of a rounded rectangle in `color`, blurred by `blur` and moved
-// by `offset`. A shape large enough is drawn in nine slices of one blurred
-// prototype made once per corner radius, blur and colour, so a block that
-// changes size (a window being resized) costs no new blur; smaller shapes use
-// QLPaint::shadow, made once per size.
+// by `offset`. A shape long enough along an axis is drawn from a blurred
+// prototype whose middle is stretched along it: nine slices of one prototype
+// made once per corner radius, blur and colour when both axes are, three
+// slices of one per height (or width) when one is, so blocks of one height
+// share a blur whatever their widths, and a block that changes size (a window
+// being resized) costs no new blur; smaller shapes use QLPaint::shadow, made
+// once per size.
 void paint(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color, qreal blur,
            QPointF offset = {});
 

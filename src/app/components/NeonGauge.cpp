@@ -14,7 +14,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -47,13 +49,36 @@ void strokeArc(QPainter &painter, const QRectF &circle, double fraction, const Q
     painter.drawPath(arc);
 }
 
-// `shape` (device pixels) blurred in `color`, drawn so its unblurred part lands
-// on (0, 0, logical size).
-void drawGlow(QPainter &painter, const QImage &shape, qreal ratio, const QColor &color, qreal blur)
+// How many device pixels of a glow of `blur` one blurred pixel may stand for:
+// a wide soft glow has no detail finer than its blur, so it is blurred at a
+// fraction of the resolution (a blur costs the square of it twice over) and
+// drawn back smoothly enlarged.
+int glowCoarseness(qreal blur, qreal ratio)
 {
-    const QImage glow = QLPaint::blurredShape(shape, color, blur * ratio);
-    const qreal reach = QLPaint::shadowReach(blur * ratio) / ratio;
-    painter.drawImage(QRectF(-reach, -reach, glow.width() / ratio, glow.height() / ratio), glow);
+    return std::clamp(int(blur * ratio / 3.5), 1, 4);
+}
+
+// The shape that `draw` paints over (0, 0, logical `size`), blurred in
+// `color` by `blur`, drawn so its unblurred part lands on that square.
+void drawGlow(QPainter &painter, const QSizeF &size, qreal ratio, const QColor &color, qreal blur,
+              const std::function<void(QPainter &)> &draw)
+{
+    const int coarse = glowCoarseness(blur, ratio);
+    const qreal scale = ratio / coarse;
+    QImage shape((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter shapePainter(&shape);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        shapePainter.scale(scale, scale);
+        draw(shapePainter);
+    }
+    const QImage glow = QLPaint::blurredShape(shape, color, blur * scale);
+    const qreal reach = QLPaint::shadowReach(blur * scale) / scale;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(-reach, -reach, glow.width() / scale, glow.height() / scale), glow);
+    painter.restore();
 }
 
 struct Fonts {
@@ -210,17 +235,10 @@ void NeonGauge::paintRing(QPainter &painter, double fraction, const QColor &colo
 {
     const QRectF circle = QRectF(0, 0, m_size, m_size).adjusted(inset, inset, -inset, -inset);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage shape(QSizeF(m_size * ratio, m_size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
-    {
-        QPainter shapePainter(&shape);
-        shapePainter.setRenderHint(QPainter::Antialiasing);
-        shapePainter.scale(ratio, ratio);
-        strokeArc(shapePainter, circle, fraction, Qt::black, width);
-    }
+    const auto arc = [&](QPainter &shapePainter) { strokeArc(shapePainter, circle, fraction, Qt::black, width); };
     // The wide soft glow, then the close bright one, then the ring itself.
-    drawGlow(painter, shape, ratio, withAlpha(color, 0.5), 16);
-    drawGlow(painter, shape, ratio, withAlpha(color, 0.9), 7);
+    drawGlow(painter, QSizeF(m_size, m_size), ratio, withAlpha(color, 0.5), 16, arc);
+    drawGlow(painter, QSizeF(m_size, m_size), ratio, withAlpha(color, 0.9), 7, arc);
     strokeArc(painter, circle, fraction, color, width);
 }
 
@@ -272,18 +290,12 @@ void NeonGauge::paintColumn(QPainter &painter, const QColor &revenueColor) const
                                 .arg(percent.text, percent.font.toString(), colourKey(glowColor));
         KRPaintCache::draw(painter, QPointF((s - box.width()) / 2, y - reach), box, key, [&](QPainter &picture) {
             const qreal ratio = picture.device() ? picture.device()->devicePixelRatioF() : 1.0;
-            QImage shape(QSizeF(line.width() * ratio, line.height() * ratio).toSize(),
-                         QImage::Format_ARGB32_Premultiplied);
-            shape.fill(Qt::transparent);
-            {
-                QPainter textPainter(&shape);
-                textPainter.scale(ratio, ratio);
+            picture.translate(reach, reach);
+            drawGlow(picture, line, ratio, glowColor, 8, [&](QPainter &textPainter) {
                 textPainter.setFont(percent.font);
                 textPainter.setPen(Qt::black);
                 textPainter.drawText(QRectF(QPointF(0, 0), line), Qt::AlignCenter | Qt::TextSingleLine, percent.text);
-            }
-            picture.translate(reach, reach);
-            drawGlow(picture, shape, ratio, glowColor, 8);
+            });
         });
     }
     y = centred(y, percent.font, percent.text, Qt::white) + spacing;

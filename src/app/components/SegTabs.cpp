@@ -30,6 +30,8 @@ SegTabs::SegTabs(const QStringList &titles, int selection, QWidget *parent)
 
 void SegTabs::setTitles(const QStringList &titles)
 {
+    if (titles == m_titles)
+        return;
     m_titles = titles;
     updateGeometry();
     update();

@@ -40,6 +40,10 @@ void DeferredRebuild::runNow()
 {
     m_pending = false;
     m_stale = false;
+    if (!m_holdsUpdates) {
+        m_rebuild();
+        return;
+    }
     const bool updating = m_owner->updatesEnabled();
     m_owner->setUpdatesEnabled(false);
     m_rebuild();

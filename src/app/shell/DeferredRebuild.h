@@ -25,6 +25,11 @@ public:
     // Rebuilds `owner` with `rebuild`; lives and dies with `owner`.
     DeferredRebuild(QWidget *owner, std::function<void()> rebuild, WhileHidden whileHidden = WhileHidden::wait);
 
+    // For an owner whose rebuild changes its parts in place and repaints only
+    // what changed (a list's rows, a tile's value): updates are not held, so
+    // the whole owner is not painted again after each rebuild.
+    void setHoldsUpdates(bool holds) { m_holdsUpdates = holds; }
+
     // Asks for one rebuild on the next turn of the event loop.
     void request();
     // Runs a pending or stale rebuild now.
@@ -41,4 +46,5 @@ private:
     WhileHidden m_whileHidden;
     bool m_pending = false;
     bool m_stale = false;
+    bool m_holdsUpdates = true;
 };

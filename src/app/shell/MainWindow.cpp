@@ -20,7 +20,6 @@ MainWindow::MainWindow(AppModel *model, KRStore *store, QWidget *parent)
     row->addWidget(m_rail);
     row->addWidget(new QLDivider(Qt::Vertical, 0.3, this));
     row->addWidget(m_host, 1);
-    // Screens follow the store themselves; this repaints what only reads it.
-    if (store)
-        connect(store, &KRStore::dataChanged, this, qOverload<>(&QWidget::update));
+    // Screens follow the store themselves and repaint what changed; the rail
+    // shows nothing of it.
 }

@@ -47,6 +47,11 @@ void ScreenView::rebuildNow()
     m_rebuild->runNow();
 }
 
+void ScreenView::repaintOnlyWhatChanges()
+{
+    m_rebuild->setHoldsUpdates(false);
+}
+
 QVBoxLayout *ScreenView::addRegion(int spacing)
 {
     auto *region = new QWidget;

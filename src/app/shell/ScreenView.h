@@ -63,6 +63,10 @@ protected:
 
     // Rebuilds at once; a subclass's constructor ends with it.
     void rebuildNow();
+    // For a screen whose rebuild changes its parts in place (a list model's
+    // rows, a tile's value) and so repaints only what changed: the page is not
+    // painted whole again after each rebuild.
+    void repaintOnlyWhatChanges();
 
 private:
     void frame(Screen screen, Frame frame);

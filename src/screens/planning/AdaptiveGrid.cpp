@@ -81,6 +81,25 @@ QSize AdaptiveGrid::minimumSize() const
     return QSize(int(std::ceil(m_min)), 0);
 }
 
+void AdaptiveGrid::invalidate()
+{
+    m_heights.clear();
+    QLayout::invalidate();
+}
+
+QList<int> AdaptiveGrid::heightsAt(const QList<QLayoutItem *> &shown, int cell) const
+{
+    const auto found = m_heights.constFind(cell);
+    if (found != m_heights.constEnd() && found->size() == shown.size())
+        return *found;
+    QList<int> heights;
+    heights.reserve(shown.size());
+    for (QLayoutItem *item : shown)
+        heights.append(item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height());
+    m_heights.insert(cell, heights);
+    return heights;
+}
+
 void AdaptiveGrid::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
@@ -101,20 +120,17 @@ int AdaptiveGrid::arrange(const QRect &rect, bool apply) const
     const qreal used = columns.width * columns.count + m_spacing * (columns.count - 1);
     const qreal left = rect.left() + std::max<qreal>(0, (rect.width() - used) / 2);
     const int cell = int(std::floor(columns.width));
+    // A copy: placing an item may invalidate the layout, and the cache with it.
+    const QList<int> heights = heightsAt(shown, cell);
     qreal y = rect.top();
     for (int first = 0; first < shown.size(); first += perRow) {
         const int last = std::min<int>(first + perRow, int(shown.size()));
         int rowHeight = 0;
-        QList<int> heights;
-        for (int i = first; i < last; ++i) {
-            QLayoutItem *item = shown.at(i);
-            const int h = item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height();
-            heights.append(h);
-            rowHeight = std::max(rowHeight, h);
-        }
+        for (int i = first; i < last; ++i)
+            rowHeight = std::max(rowHeight, heights.at(i));
         if (apply) {
             for (int i = first; i < last; ++i) {
-                const int h = m_stretchRows ? rowHeight : heights.at(i - first);
+                const int h = m_stretchRows ? rowHeight : heights.at(i);
                 const qreal x = left + (i - first) * (columns.width + m_spacing);
                 shown.at(i)->setGeometry(
                     QRect(int(std::round(x)), int(std::round(y)), cell, h));

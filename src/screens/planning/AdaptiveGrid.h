@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 
@@ -10,7 +11,8 @@
 // width, the columns centred. Items fill the rows left to right in the order
 // added; a row is as tall as its tallest item, and each item keeps its own
 // height at the top of its row, unless rows are stretched: then every item is
-// as tall as its row.
+// as tall as its row. Each item is asked its height once per column width
+// until the layout is invalidated.
 class AdaptiveGrid : public QLayout
 {
 public:
@@ -34,6 +36,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
     bool stretchesRows() const { return m_stretchRows; }
     void setStretchRows(bool stretch);
@@ -41,7 +44,11 @@ public:
 private:
     int arrange(const QRect &rect, bool apply) const;
 
+    // The shown items' heights per column width.
+    QList<int> heightsAt(const QList<QLayoutItem *> &shown, int cell) const;
+
     QList<QLayoutItem *> m_items;
+    mutable QHash<int, QList<int>> m_heights;
     qreal m_min;
     std::optional<qreal> m_max;
     qreal m_spacing;

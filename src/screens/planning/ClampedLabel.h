@@ -12,17 +12,8 @@ public:
     ClampedLabel(const QString &text, const QFont &font, int maxLines, Ink ink = textInk(),
                  QWidget *parent = nullptr);
 
-    int maxLines() const { return m_maxLines; }
+    int maxLines() const { return lineLimit(); }
 
     // What is drawn at `width`: one text per line, at most maxLines.
     static QStringList shownLines(const QString &text, const QFont &font, qreal width, int maxLines);
-
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    int m_maxLines;
 };

@@ -12,6 +12,7 @@
 #include "QLChromeButton.h"
 
 #include "QLFonts.h"
+#include "QLSelectableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,11 +58,8 @@ KRCard *PlanScripts::scriptCard(const QString &title, const QString &symbol, con
     card->setObjectName(u"scriptCard"_s);
     auto *box = new InsetBox(QBoxLayout::TopToBottom, 12, 0.3, 12, 0);
     // A label the mouse can select from; the text is never read as rich text.
-    auto *body = new QLabel(text);
+    auto *body = new QLSelectableText(text, Qt::TextSelectableByMouse);
     body->setObjectName(u"scriptText"_s);
-    body->setTextFormat(Qt::PlainText);
-    body->setWordWrap(true);
-    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->setFont(qlFont(13));
     body->setCursor(Qt::IBeamCursor);
     box->boxLayout()->addWidget(body);

@@ -1,56 +1,32 @@
 #include "ClientsList.h"
 
-#include "AppModel.h"
-#include "ChromeBadge.h"
+#include "ClientListModel.h"
 #include "EmptyNote.h"
-#include "KRLabel.h"
 #include "KRMoney.h"
-#include "KROrdering.h"
 #include "KRStore.h"
-#include "LazyRows.h"
-#include "QLChromeButton.h"
-#include "QLFonts.h"
+#include "RecordListView.h"
 #include "RecordRows.h"
-#include "RowBox.h"
 
-#include <QHash>
-#include <QPair>
 #include <QVBoxLayout>
 
-ClientsList::ClientsList(const KRStore &store, AppModel &model, QWidget *parent) : QWidget(parent)
+ClientsList::ClientsList(const KRStore &store, AppModel &model, QWidget *parent)
+    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_rows(new ClientListModel(store, model, this)),
+      m_list(new RecordListView(m_rows))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    const QList<KRClient> clients = KROrdering::clientOrder(store.data().clients);
-    if (clients.isEmpty()) {
-        layout->addWidget(new EmptyNote(emptyText()));
-        return;
-    }
-    // Each client's jobs and paid amount, counted in one pass over the jobs.
-    QHash<QUuid, QPair<qint64, double>> work;
-    for (const KRJob &job : store.data().jobs) {
-        if (!job.clientID)
-            continue;
-        QPair<qint64, double> &sums = work[*job.clientID];
-        ++sums.first;
-        if (job.status == KRJobStatus::paid)
-            sums.second += job.amount;
-    }
-    layout->addWidget(new LazyRows(int(clients.size()), [&model, clients, work](int index) {
-        const KRClient &client = clients.at(index);
-        auto *row = new RowBox(false);
-        row->setObjectName(QStringLiteral("client"));
-        row->addWidget(new ChromeBadge(QStringLiteral("person.fill"), 30));
-        auto *name = new KRLabel(client.name, qlFont(13.5, QFont::Bold));
-        auto *line = new KRLabel(details(client), qlFont(11.5), KRLabel::dimInk());
-        row->addWidget(RecordRows::column(name, line), 1);
-        const QPair<qint64, double> sums = work.value(client.id);
-        row->addWidget(new KRLabel(summaryText(sums.first, sums.second), qlFont(12, QFont::DemiBold),
-                                   KRLabel::dimInk()));
-        row->addWidget(RecordRows::editButton([&model, client] { model.setSheet(KRSheet(client)); }));
-        return row;
-    }));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(8);
+    m_list->setObjectName(QStringLiteral("clients"));
+    m_list->setAccessibleName(QStringLiteral("Clients"));
+    m_layout->addWidget(m_list);
+    refresh();
+}
+
+void ClientsList::refresh()
+{
+    m_rows->refresh();
+    const bool empty = m_rows->rowCount() == 0;
+    m_list->setVisible(!empty);
+    RecordRows::placeEmptyNote(m_empty, m_layout, 0, empty, emptyText());
 }
 
 QString ClientsList::emptyText()

@@ -1,7 +1,6 @@
 #include "ExpensesView.h"
 
 #include "AppModel.h"
-#include "ChromeBadge.h"
 #include "EmptyNote.h"
 #include "KRAddButton.h"
 #include "KRColors.h"
@@ -10,13 +9,14 @@
 #include "KRPDF.h"
 #include "KRPage.h"
 #include "KRStore.h"
-#include "LazyRows.h"
+#include "ExpenseListModel.h"
 #include "KRSymbol.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 #include "QLLayouts.h"
+#include "RecordListView.h"
 #include "RecordRows.h"
-#include "RowBox.h"
+#include "TripListModel.h"
 #include "SegTabs.h"
 #include "StatTile.h"
 
@@ -26,24 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-template <typename Record>
-QList<Record> newestFirst(QList<Record> records)
-{
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Record &a, const Record &b) { return b.date.seconds < a.date.seconds; });
-    return records;
-}
-
-RowBox *recordRow(const QString &symbol, const QString &title, const QString &details)
-{
-    auto *row = new RowBox(false);
-    row->addWidget(new ChromeBadge(symbol, 28));
-    row->addWidget(RecordRows::column(new KRLabel(title, qlFont(13, QFont::Bold)),
-                                      new KRLabel(details, qlFont(11.5), KRLabel::dimInk())),
-                   1);
-    return row;
-}
 
 // A wrapping text of the page's width, after an optional symbol.
 QWidget *paragraph(const QString &symbol, const QString &text, const QFont &font, KRLabel::Ink ink)
@@ -76,18 +58,22 @@ ExpensesView::ExpensesView(KRStore &store, AppModel &model, QWidget *parent)
     connect(m_tabs, &SegTabs::tabPressed, this, [this](int index) { this->model().setExpenseTab(index); });
     page()->addContent(m_tabs);
     m_body = addRegion(16);
+    m_lists = addRegion(8);
+    m_rateNote = paragraph(QString(), rateNote(), qlFont(12), KRLabel::dimInk());
+    m_lists->addWidget(m_rateNote);
+    m_expenseRows = new ExpenseListModel(store, model, this);
+    m_expenseList = new RecordListView(m_expenseRows);
+    m_expenseList->setObjectName(QStringLiteral("expenses"));
+    m_expenseList->setAccessibleName(QStringLiteral("Expenses"));
+    m_lists->addWidget(m_expenseList);
+    m_tripRows = new TripListModel(store, model, this);
+    m_tripList = new RecordListView(m_tripRows);
+    m_tripList->setObjectName(QStringLiteral("trips"));
+    m_tripList->setAccessibleName(QStringLiteral("Trips"));
+    m_lists->addWidget(m_tripList);
     followModel(&AppModel::expenseTabChanged);
+    repaintOnlyWhatChanges();
     rebuildNow();
-}
-
-QList<KRExpense> ExpensesView::listed(const QList<KRExpense> &expenses)
-{
-    return newestFirst(expenses);
-}
-
-QList<KRTrip> ExpensesView::listed(const QList<KRTrip> &trips)
-{
-    return newestFirst(trips);
 }
 
 QString ExpensesView::title(const KRExpense &expense)
@@ -167,41 +153,17 @@ void ExpensesView::rebuild()
         m_body->addWidget(warning);
     }
 
-    auto *list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(8);
-    m_body->addLayout(list);
-    if (expensesTab) {
-        const QList<KRExpense> expenses = listed(doc.expenses);
-        if (expenses.isEmpty())
-            list->addWidget(new EmptyNote(noExpensesText()));
-        else
-            list->addWidget(new LazyRows(int(expenses.size()), [this, expenses](int index) {
-                const KRExpense &expense = expenses.at(index);
-                RowBox *row = recordRow(QStringLiteral("creditcard.fill"), title(expense), details(expense));
-                row->setObjectName(QStringLiteral("expense"));
-                row->addWidget(new KRLabel(KRMoney::dollars(expense.amount, true), qlFont(14, QFont::ExtraBold)));
-                row->addWidget(RecordRows::editButton([this, expense] { model().setSheet(KRSheet(expense)); }));
-                return row;
-            }));
-        return;
-    }
-    list->addWidget(paragraph(QString(), rateNote(), qlFont(12), KRLabel::dimInk()));
-    const QList<KRTrip> trips = listed(doc.trips);
-    if (trips.isEmpty())
-        list->addWidget(new EmptyNote(noTripsText()));
+    // The lists are made once; a change repaints the rows it touched.
+    m_rateNote->setVisible(!expensesTab);
+    RecordListModel *rows = expensesTab ? static_cast<RecordListModel *>(m_expenseRows) : m_tripRows;
+    RecordListView *list = expensesTab ? m_expenseList : m_tripList;
+    if (expensesTab)
+        m_expenseRows->refresh();
     else
-        list->addWidget(new LazyRows(int(trips.size()), [this, trips, rate = settings.mileageRate](int index) {
-            const KRTrip &trip = trips.at(index);
-            RowBox *row = recordRow(QStringLiteral("car.fill"), title(trip), KRPDF::dateText(trip.date));
-            row->setObjectName(QStringLiteral("trip"));
-            row->addWidget(new KRLabel(KRMoney::one(trip.miles) + QStringLiteral(" mi"), qlFont(13, QFont::Bold)));
-            auto *cost = new KRLabel(KRMoney::dollars(KRMoney::carCost(trip.miles, rate), true),
-                                     qlFont(14, QFont::ExtraBold));
-            cost->setAlignment(Qt::AlignRight);
-            cost->setMinimumWidth(90);
-            row->addWidget(cost);
-            row->addWidget(RecordRows::editButton([this, trip] { model().setSheet(KRSheet(trip)); }));
-            return row;
-        }));
+        m_tripRows->refresh();
+    const bool empty = rows->rowCount() == 0;
+    m_expenseList->setVisible(expensesTab && !empty);
+    m_tripList->setVisible(!expensesTab && !empty);
+    RecordRows::placeEmptyNote(m_empty, m_lists, m_lists->indexOf(list), empty,
+                               expensesTab ? noExpensesText() : noTripsText());
 }

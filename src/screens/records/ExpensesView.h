@@ -6,10 +6,15 @@
 #include "ScreenView.h"
 
 #include <QList>
+#include <QPointer>
 
+class EmptyNote;
+class ExpenseListModel;
 class KRAddButton;
 class QVBoxLayout;
+class RecordListView;
 class SegTabs;
+class TripListModel;
 
 // The Expenses & Mileage screen: what the costs add up to, a warning when gas
 // and miles would count the same car costs twice, and on its two tabs every
@@ -24,10 +29,6 @@ public:
     // On KRStore::shared() and AppModel::shared().
     ExpensesView();
     ExpensesView(KRStore &store, AppModel &model, QWidget *parent = nullptr);
-
-    // Newest first; records of one date keep their stored order.
-    static QList<KRExpense> listed(const QList<KRExpense> &expenses);
-    static QList<KRTrip> listed(const QList<KRTrip> &trips);
 
     // "Phone Co — Phone", or the category's title alone without a vendor.
     static QString title(const KRExpense &expense);
@@ -46,6 +47,12 @@ public:
     SegTabs *tabs() const { return m_tabs; }
     KRAddButton *newExpenseButton() const { return m_newExpense; }
     KRAddButton *logMilesButton() const { return m_logMiles; }
+    // The lists of the two tabs (newest first; records of one date in
+    // stored order), each shown on its own tab.
+    RecordListView *expenseList() const { return m_expenseList; }
+    RecordListView *tripList() const { return m_tripList; }
+    ExpenseListModel *expenseRows() const { return m_expenseRows; }
+    TripListModel *tripRows() const { return m_tripRows; }
 
 protected:
     void rebuild() override;
@@ -55,4 +62,11 @@ private:
     KRAddButton *m_newExpense;
     KRAddButton *m_logMiles;
     QVBoxLayout *m_body;
+    QVBoxLayout *m_lists;
+    QWidget *m_rateNote;
+    ExpenseListModel *m_expenseRows;
+    RecordListView *m_expenseList;
+    TripListModel *m_tripRows;
+    RecordListView *m_tripList;
+    QPointer<EmptyNote> m_empty;
 };

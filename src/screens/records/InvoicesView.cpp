@@ -3,19 +3,15 @@
 #include "AppModel.h"
 #include "EmptyNote.h"
 #include "InvoicePreview.h"
+#include "InvoiceListModel.h"
 #include "KRColors.h"
-#include "KRLabel.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRPage.h"
-#include "KRPill.h"
 #include "KRStore.h"
-#include "LazyRows.h"
 #include "QLChromeButton.h"
-#include "QLFonts.h"
 #include "QLLayouts.h"
+#include "RecordListView.h"
 #include "RecordRows.h"
-#include "RowBox.h"
 #include "StatTile.h"
 
 #include <QHBoxLayout>
@@ -36,22 +32,30 @@ InvoicesView::InvoicesView(KRStore &store, AppModel &model, QWidget *parent)
     });
     page()->addTrailing(m_makeFromJobs);
     m_tiles = addRegion(0);
-    m_body = addRegion(0);
+    // The list on the left, made once; the selected invoice's preview beside it.
+    QVBoxLayout *body = addRegion(0);
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(16);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(8);
+    m_row->addLayout(m_column, 1);
+    m_rows = new InvoiceListModel(store, model, this);
+    m_list = new RecordListView(m_rows);
+    m_list->setObjectName(QStringLiteral("invoices"));
+    m_list->setAccessibleName(QStringLiteral("Invoices"));
+    m_column->addWidget(m_list);
+    m_column->addStretch(1);
+    body->addLayout(m_row);
     followModel(&AppModel::invoiceIDChanged);
+    repaintOnlyWhatChanges();
     rebuildNow();
 }
 
 QString InvoicesView::emptyText()
 {
     return QStringLiteral("No invoices yet. On Jobs & Clients, select jobs for one client and click Make Invoice.");
-}
-
-QList<KRInvoice> InvoicesView::listed(const QList<KRInvoice> &invoices)
-{
-    QList<KRInvoice> sorted = invoices;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const KRInvoice &a, const KRInvoice &b) { return b.number < a.number; });
-    return sorted;
 }
 
 std::optional<KRInvoice> InvoicesView::selected(const QList<KRInvoice> &invoices, const std::optional<QUuid> &id)
@@ -67,53 +71,31 @@ std::optional<KRInvoice> InvoicesView::selected(const QList<KRInvoice> &invoices
 
 void InvoicesView::rebuild()
 {
-    QLLayouts::clear(m_tiles);
-    QLLayouts::clear(m_body);
-    const QList<KRInvoice> invoices = listed(store().data().invoices);
+    m_rows->refresh();
+    // The unpaid total adds the totals in list order.
     double unpaid = 0;
-    for (const KRInvoice &invoice : invoices) {
-        if (!invoice.paid)
-            unpaid += invoice.total();
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+        if (!m_rows->record(row).paid)
+            unpaid += m_rows->record(row).total();
     }
+    QLLayouts::clear(m_tiles);
     m_tiles->addWidget(RecordRows::evenRow({
-        new StatTile(QStringLiteral("Invoices"), QString::number(invoices.size())),
+        new StatTile(QStringLiteral("Invoices"), QString::number(m_rows->rowCount())),
         new StatTile(QStringLiteral("Unpaid total"), KRMoney::dollars(unpaid), QString(),
                      unpaid > 0 ? std::optional(KRColors::Role::warn) : std::nullopt),
         new StatTile(QStringLiteral("Next number"),
                      u'#' + QString::number(store().settings().nextInvoiceNumber)),
     }));
 
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    auto *list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(8);
-    row->addLayout(list, 1);
-    const std::optional<QUuid> chosen = model().invoiceID();
-    if (invoices.isEmpty())
-        list->addWidget(new EmptyNote(emptyText()));
-    else
-        list->addWidget(new LazyRows(int(invoices.size()), [this, invoices, chosen](int index) {
-            const KRInvoice &invoice = invoices.at(index);
-            auto *box = new RowBox(chosen == invoice.id);
-            box->setObjectName(QStringLiteral("invoice"));
-            box->setCursor(Qt::PointingHandCursor);
-            box->addWidget(new KRLabel(u'#' + QString::number(invoice.number), qlFont(14, QFont::ExtraBold)));
-            auto *name = new KRLabel(store().clientName(invoice.clientID), qlFont(13, QFont::Bold));
-            auto *date = new KRLabel(KRPDF::dateText(invoice.date), qlFont(11.5), KRLabel::dimInk());
-            box->addWidget(RecordRows::column(name, date), 1);
-            box->addWidget(invoice.paid ? new KRPill(QStringLiteral("PAID"), KRColors::Role::neonProfit)
-                                        : new KRPill(QStringLiteral("UNPAID"), KRColors::Role::warn));
-            box->addWidget(new KRLabel(KRMoney::dollars(invoice.total(), true), qlFont(14, QFont::ExtraBold)));
-            connect(box, &RowBox::clicked, this, [this, id = invoice.id] { this->model().setInvoiceID(id); });
-            return box;
-        }));
-    list->addStretch(1);
-    if (const std::optional<KRInvoice> shown = selected(store().data().invoices, chosen)) {
-        auto *preview = new InvoicePreview(*shown, store(), model());
-        preview->setFixedWidth(previewWidth);
-        row->addWidget(preview, 0, Qt::AlignTop);
+    const bool empty = m_rows->rowCount() == 0;
+    m_list->setVisible(!empty);
+    RecordRows::placeEmptyNote(m_empty, m_column, 0, empty, emptyText());
+
+    // The preview is drawn anew from the stored invoice each time.
+    delete m_preview.data();
+    if (const std::optional<KRInvoice> shown = selected(store().data().invoices, model().invoiceID())) {
+        m_preview = new InvoicePreview(*shown, store(), model());
+        m_preview->setFixedWidth(previewWidth);
+        m_row->addWidget(m_preview, 0, Qt::AlignTop);
     }
-    m_body->addLayout(row);
 }

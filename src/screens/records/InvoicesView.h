@@ -4,12 +4,17 @@
 #include "ScreenView.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <optional>
 
+class EmptyNote;
+class InvoiceListModel;
+class InvoicePreview;
 class QHBoxLayout;
 class QLChromeButton;
 class QVBoxLayout;
+class RecordListView;
 
 // The Invoices screen: the invoice figures, every invoice highest number
 // first, and beside the list the preview of the invoice selected in the model
@@ -24,13 +29,14 @@ public:
     InvoicesView();
     InvoicesView(KRStore &store, AppModel &model, QWidget *parent = nullptr);
 
-    // Highest number first; equal numbers keep their stored order.
-    static QList<KRInvoice> listed(const QList<KRInvoice> &invoices);
     // The first stored invoice with the id, if any.
     static std::optional<KRInvoice> selected(const QList<KRInvoice> &invoices, const std::optional<QUuid> &id);
     static QString emptyText();
 
     QLChromeButton *makeFromJobsButton() const { return m_makeFromJobs; }
+    // The invoice list: highest number first, equal numbers in stored order.
+    RecordListView *list() const { return m_list; }
+    InvoiceListModel *rows() const { return m_rows; }
 
     static constexpr int previewWidth = 430;
 
@@ -40,5 +46,10 @@ protected:
 private:
     QLChromeButton *m_makeFromJobs;
     QVBoxLayout *m_tiles;
-    QVBoxLayout *m_body;
+    QHBoxLayout *m_row;
+    QVBoxLayout *m_column;
+    InvoiceListModel *m_rows;
+    RecordListView *m_list;
+    QPointer<EmptyNote> m_empty;
+    QPointer<InvoicePreview> m_preview;
 };

@@ -8,55 +8,49 @@
 #include "KRStore.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
-#include "QLSymbols.h"
 #include "RecordRows.h"
+#include "StatusMenuButton.h"
 #include "SymbolButton.h"
 
-#include <QMenu>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-JobRow::JobRow(const KRJob &job, bool selected, std::function<void()> onSelect, KRStore &store, AppModel &model,
-               QWidget *parent)
-    : RowBox(selected, parent), m_job(job), m_store(&store), m_model(&model)
+JobRow::JobRow(KRStore &store, AppModel &model, QWidget *parent)
+    : RowBox(false, parent), m_store(&store), m_model(&model)
 {
-    m_select = new SymbolButton(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), 16,
-                                selected ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::dimInk());
+    m_select = new SymbolButton(QStringLiteral("circle"), 16, KRLabel::dimInk());
+    m_select->setObjectName(QStringLiteral("select"));
     m_select->setToolTip(selectToolTip());
     m_select->setAccessibleName(selectToolTip());
-    connect(m_select, &QAbstractButton::clicked, this, [onSelect = std::move(onSelect)] {
-        if (onSelect)
-            onSelect();
-    });
     addWidget(m_select);
 
-    m_title = new KRLabel(job.title, qlFont(13.5, QFont::Bold));
-    m_details = new KRLabel(details(job, store), qlFont(11.5), KRLabel::dimInk());
+    m_title = new KRLabel(QString(), qlFont(13.5, QFont::Bold));
+    m_details = new KRLabel(QString(), qlFont(11.5), KRLabel::dimInk());
     addWidget(RecordRows::column(m_title, m_details), 1);
 
-    m_status = new QPushButton(QLSymbols::icon(symbol(job.status), KRColors().text()), title(job.status));
-    m_status->setFlat(true);
-    m_status->setFixedWidth(150);
-    m_status->setFont(qlFont(12.5));
+    m_status = new StatusMenuButton;
     m_status->setObjectName(QStringLiteral("status"));
-    auto *menu = new QMenu(m_status);
-    for (KRJobStatus status : allJobStatuses()) {
-        QAction *action = menu->addAction(title(status));
-        action->setData(rawValue(status));
-        connect(action, &QAction::triggered, this, [this, status] { choose(status); });
-    }
-    m_status->setMenu(menu);
     addWidget(m_status);
 
-    const bool paid = job.status == KRJobStatus::paid;
-    m_amount = new KRLabel(KRMoney::dollars(job.amount, true), qlFont(14, QFont::ExtraBold),
-                           paid ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::textInk());
+    m_amount = new KRLabel(QString(), qlFont(14, QFont::ExtraBold));
     m_amount->setAlignment(Qt::AlignRight);
     m_amount->setFixedWidth(100);
     addWidget(m_amount);
 
-    m_edit = RecordRows::editButton([model = m_model, job] { model->setSheet(KRSheet(job)); });
+    // Pressed through the list, which opens the editor on the row's job.
+    m_edit = RecordRows::editButton({});
     addWidget(m_edit);
+}
+
+void JobRow::setJob(const KRJob &job, bool selected, const QString &details)
+{
+    m_job = job;
+    setSelected(selected);
+    m_select->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
+    m_select->setInk(selected ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::dimInk());
+    m_title->setText(job.title);
+    m_details->setText(details);
+    m_status->setStatus(job.status);
+    const bool paid = job.status == KRJobStatus::paid;
+    m_amount->setText(KRMoney::dollars(job.amount, true));
+    m_amount->setInk(paid ? KRLabel::ink(KRColors::Role::neonProfit) : KRLabel::textInk());
 }
 
 QString JobRow::selectToolTip()
@@ -66,11 +60,19 @@ QString JobRow::selectToolTip()
 
 QString JobRow::details(const KRJob &job, const KRStore &store)
 {
-    QStringList parts{KRPDF::dateText(job.date), store.clientName(job.clientID)};
+    std::optional<QString> shortName;
     if (job.planID) {
         if (const std::optional<KRPlan> plan = KRLibrary::shared().plan(*job.planID))
-            parts.append(plan->shortName);
+            shortName = plan->shortName;
     }
+    return details(job, store.clientName(job.clientID), shortName);
+}
+
+QString JobRow::details(const KRJob &job, const QString &clientName, const std::optional<QString> &planShortName)
+{
+    QStringList parts{KRPDF::dateText(job.date), clientName};
+    if (planShortName)
+        parts.append(*planShortName);
     if (job.invoiceID)
         parts.append(QStringLiteral("invoiced"));
     return RecordRows::joined(parts);
@@ -78,5 +80,10 @@ QString JobRow::details(const KRJob &job, const KRStore &store)
 
 void JobRow::choose(KRJobStatus status)
 {
-    m_model->run([store = m_store, status, job = m_job] { store->setStatus(status, job); });
+    choose(status, m_job, *m_store, *m_model);
+}
+
+void JobRow::choose(KRJobStatus status, const KRJob &job, KRStore &store, AppModel &model)
+{
+    model.run([&store, status, job] { store.setStatus(status, job); });
 }

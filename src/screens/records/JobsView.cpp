@@ -3,17 +3,17 @@
 #include "AppModel.h"
 #include "ClientsList.h"
 #include "EmptyNote.h"
-#include "JobRow.h"
+#include "JobListModel.h"
 #include "KRAddButton.h"
 #include "KRColors.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
 #include "KRPage.h"
 #include "KRStore.h"
-#include "LazyRows.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
 #include "QLLayouts.h"
+#include "RecordListView.h"
 #include "RecordRows.h"
 #include "SegTabs.h"
 #include "StatTile.h"
@@ -66,7 +66,14 @@ JobsView::JobsView(KRStore &store, AppModel &model, QWidget *parent)
     page()->addContent(m_filterRow);
 
     m_list = addRegion(8);
+    m_jobRows = new JobListModel(store, model, this);
+    m_jobRows->onTick = [this](const QUuid &id) { toggle(id); };
+    m_jobList = new RecordListView(m_jobRows);
+    m_jobList->setObjectName(QStringLiteral("jobs"));
+    m_jobList->setAccessibleName(QStringLiteral("Jobs"));
+    m_list->addWidget(m_jobList);
     followModel(&AppModel::jobsTabChanged);
+    repaintOnlyWhatChanges();
     rebuildNow();
 }
 
@@ -80,29 +87,24 @@ QString JobsView::tipText()
     return QStringLiteral("Tip: select jobs for one client (click the circle), then Make Invoice.");
 }
 
+ClientsList *JobsView::clientsList() const
+{
+    return m_clients;
+}
+
 void JobsView::toggle(const QUuid &jobID)
 {
     if (!m_selected.remove(jobID))
         m_selected.insert(jobID);
-    scheduleRebuild();
+    // Only the button and the row show the tick.
+    m_makeInvoice->setEnabled(!m_selected.isEmpty());
+    m_jobRows->tickChanged(jobID);
 }
 
 void JobsView::setFilter(const std::optional<KRJobStatus> &filter)
 {
     m_filter = filter;
     scheduleRebuild();
-}
-
-QList<KRJob> JobsView::listed(const QList<KRJob> &jobs, const std::optional<KRJobStatus> &filter)
-{
-    QList<KRJob> kept;
-    for (const KRJob &job : jobs) {
-        if (!filter || job.status == *filter)
-            kept.append(job);
-    }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const KRJob &a, const KRJob &b) { return b.date.seconds < a.date.seconds; });
-    return kept;
 }
 
 void JobsView::makeInvoice()
@@ -113,7 +115,8 @@ void JobsView::makeInvoice()
     if (!done)
         return;
     m_selected.clear();
-    scheduleRebuild();
+    m_makeInvoice->setEnabled(false);
+    m_jobRows->repaintRows();
     model().setInvoiceID(made.id);
     model().setScreen(Screen::invoices);
 }
@@ -136,31 +139,41 @@ void JobsView::rebuild()
         row = m_filterPicker->findData(rawValue(*m_filter));
     m_filterPicker->setCurrentIndex(row);
 
-    QLLayouts::clear(m_tiles);
-    QLLayouts::clear(m_list);
     if (!jobsTab) {
-        m_list->addWidget(new ClientsList(store(), model()));
+        // The clients list, made when the tab is first shown and gone with it.
+        QLLayouts::clear(m_tiles);
+        m_tileViews.clear();
+        delete m_empty.data();
+        m_jobList->hide();
+        if (!m_clients) {
+            m_clients = new ClientsList(store(), model());
+            m_list->addWidget(m_clients);
+        } else {
+            m_clients->refresh();
+        }
         return;
     }
+    if (m_clients)
+        m_clients->deleteLater();
+    m_clients.clear();
 
     const KRTotals totals = store().totals(std::nullopt, true);
-    m_tiles->addWidget(RecordRows::evenRow({
-        new StatTile(QStringLiteral("Paid (revenue)"), KRMoney::dollars(totals.revenue), QString(),
-                     KRColors::Role::neonRevenue),
-        new StatTile(QStringLiteral("Done, not paid"), KRMoney::dollars(totals.unpaid)),
-        new StatTile(QStringLiteral("Booked"), KRMoney::dollars(totals.booked)),
-        new StatTile(QStringLiteral("Hours worked"), KRMoney::one(totals.hours)),
-    }));
+    const QStringList values = {KRMoney::dollars(totals.revenue), KRMoney::dollars(totals.unpaid),
+                                KRMoney::dollars(totals.booked), KRMoney::one(totals.hours)};
+    if (m_tileViews.isEmpty()) {
+        m_tileViews = {
+            new StatTile(QStringLiteral("Paid (revenue)"), values.at(0), QString(), KRColors::Role::neonRevenue),
+            new StatTile(QStringLiteral("Done, not paid"), values.at(1)),
+            new StatTile(QStringLiteral("Booked"), values.at(2)),
+            new StatTile(QStringLiteral("Hours worked"), values.at(3)),
+        };
+        m_tiles->addWidget(RecordRows::evenRow({m_tileViews.begin(), m_tileViews.end()}));
+    }
+    for (qsizetype i = 0; i < m_tileViews.size(); ++i)
+        m_tileViews.at(i)->setValue(values.at(i));
 
-    const QList<KRJob> jobs = listed(doc.jobs, m_filter);
-    if (jobs.isEmpty())
-        m_list->addWidget(new EmptyNote(emptyText()));
-    else
-        m_list->addWidget(new LazyRows(int(jobs.size()), [this, jobs](int index) {
-            const KRJob &job = jobs.at(index);
-            auto *jobRow = new JobRow(job, m_selected.contains(job.id), [this, id = job.id] { toggle(id); }, store(),
-                                      model());
-            jobRow->setObjectName(QStringLiteral("job"));
-            return jobRow;
-        }));
+    m_jobRows->refresh(m_filter, m_selected);
+    const bool empty = m_jobRows->rowCount() == 0;
+    m_jobList->setVisible(!empty);
+    RecordRows::placeEmptyNote(m_empty, m_list, 0, empty, emptyText());
 }

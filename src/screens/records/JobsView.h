@@ -4,23 +4,31 @@
 #include "ScreenView.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QUuid>
 
 #include <optional>
 
+class ClientsList;
+class EmptyNote;
+class JobListModel;
 class KRAddButton;
 class QComboBox;
 class QLChromeButton;
 class QVBoxLayout;
 class QWidget;
+class RecordListView;
 class SegTabs;
+class StatTile;
 
 // The Jobs & Clients screen: on its jobs tab the job totals, a status filter
 // and every job newest first, where jobs of one client can be ticked and made
 // into an invoice; on its clients tab the clients list. The tab is the model's
 // (it outlives the screen); the ticked jobs and the filter are the screen's
-// own and start empty each time the screen is made.
+// own and start empty each time the screen is made. The job list is a model
+// and a view made once: a change of the document repaints the rows that
+// changed, and a tick only its row.
 class JobsView : public ScreenView
 {
     Q_OBJECT
@@ -40,9 +48,6 @@ public:
     // shows the new invoice on the Invoices screen.
     void makeInvoice();
 
-    // The jobs shown: those of the filter's status (all without one), newest
-    // first, jobs of one date in stored order.
-    static QList<KRJob> listed(const QList<KRJob> &jobs, const std::optional<KRJobStatus> &filter);
     static QString emptyText();
     static QString tipText();
 
@@ -51,6 +56,10 @@ public:
     KRAddButton *newJobButton() const { return m_newJob; }
     KRAddButton *newClientButton() const { return m_newClient; }
     QComboBox *filterPicker() const { return m_filterPicker; }
+    // The job list and its rows; the clients list while the clients tab shows.
+    RecordListView *jobList() const { return m_jobList; }
+    JobListModel *jobRows() const { return m_jobRows; }
+    ClientsList *clientsList() const;
 
 protected:
     void rebuild() override;
@@ -64,7 +73,12 @@ private:
     KRAddButton *m_newJob;
     KRAddButton *m_newClient;
     QVBoxLayout *m_tiles;
+    QList<StatTile *> m_tileViews;
     QWidget *m_filterRow;
     QComboBox *m_filterPicker;
     QVBoxLayout *m_list;
+    JobListModel *m_jobRows;
+    RecordListView *m_jobList;
+    QPointer<EmptyNote> m_empty;
+    QPointer<ClientsList> m_clients;
 };

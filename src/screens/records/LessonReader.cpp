@@ -8,6 +8,7 @@
 #include "Opener.h"
 #include "QLDivider.h"
 #include "QLFonts.h"
+#include "QLSelectableText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,11 +64,8 @@ LessonReader::LessonReader(const KRLesson &lesson, const KRLibrary &library, QWi
     for (const KRLessonSection &section : lesson.sections) {
         addWidget(spaced(paragraph(section.heading, qlFont(15, QFont::Bold), KRLabel::accentInk()), 4));
         // The body can be selected and copied.
-        auto *body = new QLabel(section.body);
-        body->setTextFormat(Qt::PlainText);
-        body->setWordWrap(true);
+        auto *body = new QLSelectableText(section.body, Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         body->setFont(qlFont(13.5));
-        body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         body->setObjectName(QStringLiteral("sectionBody"));
         addWidget(body);
     }

@@ -1,7 +1,10 @@
 #include "RecordRows.h"
 
+#include "ChromeBadge.h"
+#include "EmptyNote.h"
 #include "KRLabel.h"
 #include "QLChromeButton.h"
+#include "RowBox.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -27,6 +30,12 @@ QWidget *column(KRLabel *main, KRLabel *details)
     return box;
 }
 
+void addBadgeAndColumn(RowBox *row, const QString &symbol, qreal size, KRLabel *main, KRLabel *details)
+{
+    row->addWidget(new ChromeBadge(symbol, size));
+    row->addWidget(column(main, details), 1);
+}
+
 QLChromeButton *compactButton(const QString &title, const QString &symbol, bool prominent)
 {
     auto *button = new QLChromeButton(title, prominent, true);
@@ -46,6 +55,16 @@ QLChromeButton *editButton(std::function<void()> action)
             action();
     });
     return button;
+}
+
+void placeEmptyNote(QPointer<EmptyNote> &note, QBoxLayout *layout, int index, bool shown, const QString &text)
+{
+    if (note && (!shown || note->text() != text))
+        delete note.data();
+    if (shown && !note) {
+        note = new EmptyNote(text);
+        layout->insertWidget(index, note);
+    }
 }
 
 QWidget *evenRow(const QList<QWidget *> &views, int spacing)

@@ -12,6 +12,18 @@ SymbolButton::SymbolButton(const QString &symbol, qreal side, KRLabel::Ink ink, 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void SymbolButton::setSymbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    update();
+}
+
+void SymbolButton::setInk(KRLabel::Ink ink)
+{
+    m_ink = std::move(ink);
+    update();
+}
+
 QColor SymbolButton::color() const
 {
     return m_ink(KRColors());

@@ -15,6 +15,8 @@ public:
     SymbolButton(const QString &symbol, qreal side, KRLabel::Ink ink, QWidget *parent = nullptr);
 
     QString symbol() const { return m_symbol; }
+    void setSymbol(const QString &symbol);
+    void setInk(KRLabel::Ink ink);
     // The colour the symbol is painted in now.
     QColor color() const;
 

@@ -8,11 +8,13 @@
 #include "KRLabel.h"
 #include "KRSetup.h"
 #include "QLChromeButton.h"
+#include "RecordListView.h"
 #include "RecordScreenFactories.h"
 #include "RowBox.h"
 #include "SegTabs.h"
 #include "StatTile.h"
 
+#include "list_testing.h"
 #include "private_prefs.h"
 #include "screen_testing.h"
 
@@ -34,12 +36,13 @@ QStringList tiles(QWidget *view)
 }
 
 // Each row's texts joined with "/".
-QStringList rows(QWidget *view, const QString &kind)
+QStringList rows(ExpensesView *view, const QString &kind)
 {
+    RecordListView *rowsOf = kind == u"expense"_s ? view->expenseList() : view->tripList();
     QStringList list;
-    for (const RowBox *row : view->findChildren<RowBox *>(kind)) {
+    for (int row = 0; row < rowsOf->records()->rowCount(); ++row) {
         QStringList texts;
-        for (const KRLabel *label : row->findChildren<KRLabel *>())
+        for (const KRLabel *label : ListTesting::drawn(rowsOf, row)->findChildren<KRLabel *>())
             texts.append(label->text());
         list.append(texts.join(u'/'));
     }
@@ -196,9 +199,9 @@ void TestExpensesView::expenseRows()
                           u"  — "_s + title(KRExpenseCategory::fees) + u"/Nov 2, 2026/$3.50"_s}));
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    auto *edit = screen->findChildren<RowBox *>(u"expense"_s).at(1)->findChild<QLChromeButton *>(u"edit"_s);
+    auto *edit = ListTesting::drawn(screen->expenseList(), 1)->findChild<QLChromeButton *>(u"edit"_s);
     QCOMPARE(edit->toolTip(), u"Edit"_s);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    ListTesting::click(screen->expenseList(), 1, u"edit"_s);
     QVERIFY(m_model->sheet() && m_model->sheet()->expense());
     QCOMPARE(*m_model->sheet()->expense(), m_store->data().expenses.first());
 }

@@ -12,10 +12,12 @@
 #include "KRPill.h"
 #include "KRSetup.h"
 #include "QLChromeButton.h"
+#include "RecordListView.h"
 #include "RecordScreenFactories.h"
 #include "RowBox.h"
 #include "StatTile.h"
 
+#include "list_testing.h"
 #include "private_prefs.h"
 #include "screen_testing.h"
 
@@ -26,6 +28,7 @@
 using namespace Qt::StringLiterals;
 using ScreenTesting::click;
 using ScreenTesting::tileValues;
+using ListTesting::drawn;
 using StoreTesting::localInstant;
 
 namespace {
@@ -40,12 +43,18 @@ KRInvoice invoiceOf(qint64 number, const QList<double> &rates, bool paid = false
     return invoice;
 }
 
-QStringList rowNumbers(QWidget *view)
+QStringList rowNumbers(InvoicesView *view)
 {
     QStringList numbers;
-    for (const RowBox *row : view->findChildren<RowBox *>(u"invoice"_s))
-        numbers.append(row->findChild<KRLabel *>()->text());
+    for (int row = 0; row < view->list()->records()->rowCount(); ++row)
+        numbers.append(drawn(view->list(), row)->findChild<KRLabel *>()->text());
     return numbers;
+}
+
+// The invoice row `row` as the list draws it.
+RowBox *invoiceRow(InvoicesView *view, int row)
+{
+    return drawn<RowBox>(view->list(), row);
 }
 
 QStringList labelTexts(QWidget *view)
@@ -132,8 +141,8 @@ void TestInvoicesView::figures()
     if (warn)
         QCOMPARE(*tile->color(), KRColors::warn());
     QStringList pills;
-    for (const KRPill *pill : screen->findChildren<KRPill *>())
-        pills.append(pill->text());
+    for (int row = 0; row < screen->list()->records()->rowCount(); ++row)
+        pills.append(invoiceRow(screen.get(), row)->findChild<KRPill *>()->text());
     QCOMPARE(pills.size(), totals.size());
     QCOMPARE(pills.count(u"PAID"_s), paid.count(true));
 }
@@ -151,16 +160,15 @@ void TestInvoicesView::orderAndSelection()
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
     QCOMPARE(rowNumbers(screen.get()), QStringList({u"#1003"_s, u"#1002"_s, u"#1002"_s, u"#1001"_s}));
     QVERIFY(!screen->findChild<InvoicePreview *>());
-    for (const RowBox *row : screen->findChildren<RowBox *>(u"invoice"_s))
-        QVERIFY(!row->isSelected());
+    for (int row = 0; row < 4; ++row)
+        QVERIFY(!invoiceRow(screen.get(), row)->isSelected());
 
     // A click on the third row (the later of the two 1002s) selects it.
-    click(screen->findChildren<RowBox *>(u"invoice"_s).at(2));
+    ListTesting::click(screen->list(), 2);
     QCOMPARE(m_model->invoiceID(), std::optional<QUuid>(twin.id));
     screen->flush();
-    const QList<RowBox *> rows = screen->findChildren<RowBox *>(u"invoice"_s);
-    QVERIFY(!rows.at(1)->isSelected());
-    QVERIFY(rows.at(2)->isSelected());
+    QVERIFY(!invoiceRow(screen.get(), 1)->isSelected());
+    QVERIFY(invoiceRow(screen.get(), 2)->isSelected());
     auto *preview = screen->findChild<InvoicePreview *>();
     QVERIFY(preview);
     QCOMPARE(preview->invoice(), twin);
@@ -169,7 +177,7 @@ void TestInvoicesView::orderAndSelection()
 
     // Clicking it again changes nothing; the record removed elsewhere takes
     // the preview with it.
-    click(rows.at(2));
+    ListTesting::click(screen->list(), 2);
     QCOMPARE(m_model->invoiceID(), std::optional<QUuid>(twin.id));
     m_store->remove(twin);
     QTRY_VERIFY(!screen->findChild<InvoicePreview *>());
@@ -261,7 +269,7 @@ void TestInvoicesView::markPaidAndUnpaid()
     QVERIFY(!m_store->data().invoices.first().paid);
     QCOMPARE(m_store->data().jobs.first().status, KRJobStatus::done);
     QTRY_COMPARE(screen->findChild<InvoicePreview *>()->paymentButton()->text(), u"Mark Paid"_s);
-    QCOMPARE(screen->findChild<KRPill *>()->text(), u"UNPAID"_s);
+    QCOMPARE(invoiceRow(screen.get(), 0)->findChild<KRPill *>()->text(), u"UNPAID"_s);
     QCOMPARE(tileValues(screen.get()).at(1), u"Unpaid total=$120"_s);
 
     click(screen->findChild<InvoicePreview *>()->paymentButton());

@@ -1,9 +1,11 @@
 // The Jobs & Clients screen with its job rows and clients list: the totals,
 // the order and filter of the list, the details lines, ticking jobs and
-// making them into one invoice, the status menu, the tab and its buttons, and
-// the screen drawn from an empty and a busy document.
+// making them into one invoice, the status menu, the tab and its buttons, the
+// rows reached from the keyboard, a change repainting only its row, and the
+// screen drawn from an empty and a busy document.
 #include "ClientsList.h"
 #include "EmptyNote.h"
+#include "JobListModel.h"
 #include "JobRow.h"
 #include "JobsView.h"
 #include "KRAddButton.h"
@@ -11,38 +13,50 @@
 #include "KRPage.h"
 #include "KRScroll.h"
 #include "KRSetup.h"
-#include "LazyRows.h"
 #include "QLChromeButton.h"
+#include "QLZoomHost.h"
+#include "RecordListView.h"
 #include "RecordScreenFactories.h"
 #include "RowBox.h"
 #include "SegTabs.h"
 #include "StatTile.h"
+#include "StatusMenuButton.h"
 #include "SymbolButton.h"
 
+#include "list_testing.h"
 #include "private_prefs.h"
 #include "screen_testing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using ScreenTesting::click;
 using ScreenTesting::tileValues;
 using StoreTesting::localInstant;
+using ListTesting::drawn;
 
 namespace {
 
-QStringList rowTitles(QWidget *view)
+QStringList rowTitles(JobsView *view)
 {
     QStringList titles;
-    for (const JobRow *row : view->findChildren<JobRow *>())
-        titles.append(row->job().title);
+    for (int row = 0; row < view->jobRows()->rowCount(); ++row)
+        titles.append(view->jobRows()->record(row).title);
     return titles;
+}
+
+// The job row `row` as the list draws it.
+JobRow *jobRow(JobsView *view, int row)
+{
+    return drawn<JobRow>(view->jobList(), row);
 }
 
 } // namespace
@@ -79,6 +93,11 @@ private slots:
     void clientSummary();
     void followsTheStore();
     void longListMakesWhatIsSeen();
+    void keyboardReachesEveryControl();
+    void menuGivesTheKeyboardBackInTheZoomHost();
+    void focusRingShows();
+    void changeRepaintsOnlyItsRow();
+    void snapshotShowsEveryRow();
     void renders();
 };
 
@@ -129,7 +148,7 @@ void TestJobsView::tilesCountByStatus()
     });
     auto screen = view();
     QCOMPARE(tileValues(screen.get()), tiles);
-    QCOMPARE(screen->findChildren<JobRow *>().size(), statuses.size());
+    QCOMPARE(screen->jobRows()->rowCount(), statuses.size());
 }
 
 void TestJobsView::listOrderAndFilter()
@@ -211,8 +230,8 @@ void TestJobsView::detailsLine()
     if (clientDeleted)
         m_store->remove(maple);
     auto screen = view();
-    const QList<JobRow *> rows = screen->findChildren<JobRow *>();
-    QCOMPARE(rows.size(), 1);
+    QCOMPARE(screen->jobRows()->rowCount(), 1);
+    JobRow *row = jobRow(screen.get(), 0);
     QString expected = details;
     if (expected.contains(u"Pressure washing"_s)) {
         // The catalogue's own short name.
@@ -220,9 +239,9 @@ void TestJobsView::detailsLine()
         QVERIFY(known);
         expected.replace(u"Pressure washing"_s, known->shortName);
     }
-    QCOMPARE(rows.first()->detailsLabel()->text(), expected);
-    QCOMPARE(rows.first()->amountLabel()->text(), u"$120.00"_s);
-    QCOMPARE(rows.first()->statusButton()->text(), u"Done – unpaid"_s);
+    QCOMPARE(row->detailsLabel()->text(), expected);
+    QCOMPARE(row->amountLabel()->text(), u"$120.00"_s);
+    QCOMPARE(row->statusButton()->text(), u"Done – unpaid"_s);
 }
 
 void TestJobsView::tickedRow()
@@ -232,18 +251,18 @@ void TestJobsView::tickedRow()
     auto screen = view();
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    JobRow *row = screen->findChild<JobRow *>();
+    JobRow *row = jobRow(screen.get(), 0);
     QVERIFY(!row->isSelected());
     QCOMPARE(row->selectButton()->symbol(), u"circle"_s);
     QCOMPARE(row->selectButton()->color(), KRColors().dim());
     QCOMPARE(row->selectButton()->toolTip(), u"Select for an invoice"_s);
     QCOMPARE(row->amountLabel()->color(), KRColors::neonProfit());
 
-    click(row->selectButton());
+    ListTesting::click(screen->jobList(), 0, u"select"_s);
     screen->flush();
     QCOMPARE(screen->selected().size(), 1);
     QVERIFY(screen->makeInvoiceButton()->isEnabled());
-    row = screen->findChild<JobRow *>();
+    row = jobRow(screen.get(), 0);
     QVERIFY(row->isSelected());
     QCOMPARE(row->selectButton()->symbol(), u"checkmark.circle.fill"_s);
     QCOMPARE(row->selectButton()->color(), KRColors::neonProfit());
@@ -255,7 +274,7 @@ void TestJobsView::tickedRow()
     screen->flush();
     QCOMPARE(screen->selected().size(), 1);
 
-    click(screen->findChild<JobRow *>()->selectButton());
+    ListTesting::click(screen->jobList(), 0, u"select"_s);
     screen->flush();
     QVERIFY(screen->selected().isEmpty());
     QVERIFY(!screen->makeInvoiceButton()->isEnabled());
@@ -297,8 +316,8 @@ void TestJobsView::makeInvoice()
     auto screen = view();
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    for (JobRow *row : screen->findChildren<JobRow *>())
-        click(row->selectButton());
+    for (int row = 0; row < screen->jobRows()->rowCount(); ++row)
+        ListTesting::click(screen->jobList(), row, u"select"_s);
     screen->flush();
     click(screen->makeInvoiceButton());
     screen->flush();
@@ -319,8 +338,8 @@ void TestJobsView::makeInvoice()
     QVERIFY(screen->selected().isEmpty());
     QCOMPARE(m_model->invoiceID(), std::optional<QUuid>(made.id));
     QCOMPARE(m_model->screen(), Screen::invoices);
-    for (JobRow *row : screen->findChildren<JobRow *>())
-        QVERIFY(row->detailsLabel()->text().endsWith(u" · invoiced"_s));
+    for (int row = 0; row < screen->jobRows()->rowCount(); ++row)
+        QVERIFY(jobRow(screen.get(), row)->detailsLabel()->text().endsWith(u" · invoiced"_s));
 }
 
 void TestJobsView::statusMenu()
@@ -329,17 +348,22 @@ void TestJobsView::statusMenu()
     job.invoiceID = QUuid::createUuid();
     m_store->save(job);
     auto screen = view();
-    JobRow *row = screen->findChild<JobRow *>();
-    const QList<QAction *> items = row->statusButton()->menu()->actions();
+    const std::unique_ptr<QMenu> menu(screen->jobRows()->statusMenu(0, screen.get()));
+    const QList<QAction *> items = menu->actions();
     QStringList titles;
     for (const QAction *item : items)
         titles.append(item->text());
     QCOMPARE(titles, QStringList({u"Quoted"_s, u"Scheduled"_s, u"Done – unpaid"_s, u"Paid"_s}));
+    // The open menu marks the job's own status, and only that.
+    QList<bool> checked;
+    for (const QAction *item : items)
+        checked.append(item->isChecked());
+    QCOMPARE(checked, QList<bool>({false, false, false, true}));
     items.at(2)->trigger();
     QCOMPARE(m_store->data().jobs.first().status, KRJobStatus::done);
     QCOMPARE(m_store->data().jobs.first().invoiceID, job.invoiceID);
     screen->flush();
-    row = screen->findChild<JobRow *>();
+    JobRow *row = jobRow(screen.get(), 0);
     QCOMPARE(row->statusButton()->text(), u"Done – unpaid"_s);
     QCOMPARE(row->amountLabel()->color(), KRColors().text());
     QVERIFY(row->detailsLabel()->text().endsWith(u" · invoiced"_s));
@@ -386,7 +410,7 @@ void TestJobsView::tabsAndButtons()
     KRJob job{.date = localInstant(2026, 11, 3), .title = u"Edit me"_s, .amount = 5, .status = KRJobStatus::quoted};
     m_store->save(job);
     screen->flush();
-    click(screen->findChild<JobRow *>()->editButton());
+    ListTesting::click(screen->jobList(), 0, u"edit"_s);
     QVERIFY(m_model->sheet() && m_model->sheet()->job());
     QCOMPARE(*m_model->sheet()->job(), job);
     QCOMPARE(m_store->data().jobs.size(), 1);
@@ -413,8 +437,8 @@ void TestJobsView::clientsList()
     });
     ClientsList list(*m_store, *m_model);
     QStringList names, details;
-    for (const RowBox *row : list.findChildren<RowBox *>()) {
-        const QList<KRLabel *> labels = row->findChildren<KRLabel *>();
+    for (int i = 0; i < list.list()->records()->rowCount(); ++i) {
+        const QList<KRLabel *> labels = drawn<RowBox>(list.list(), i)->findChildren<KRLabel *>();
         names.append(labels.at(0)->text());
         details.append(labels.at(1)->text());
     }
@@ -423,7 +447,7 @@ void TestJobsView::clientsList()
 
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    click(list.findChildren<RowBox *>().at(1)->findChild<QLChromeButton *>(u"edit"_s));
+    ListTesting::click(list.list(), 1, u"edit"_s);
     QVERIFY(m_model->sheet() && m_model->sheet()->client());
     QCOMPARE(m_model->sheet()->client()->name, u"delta"_s);
 }
@@ -475,20 +499,23 @@ void TestJobsView::followsTheStore()
     QTRY_COMPARE(screen->tabs()->titles(), QStringList({u"Jobs (1)"_s, u"Clients (1)"_s}));
     QCOMPARE(rowTitles(screen.get()), QStringList({u"Mine"_s}));
     // An editor sheet or a message coming and going redraws no row.
-    QPointer<JobRow> row = screen->findChild<JobRow *>();
+    QPointer<RecordListView> list = screen->jobList();
+    const QSignalSpy resets(screen->jobRows(), &QAbstractItemModel::modelReset);
+    const QSignalSpy changes(screen->jobRows(), &QAbstractItemModel::dataChanged);
     m_model->setSheet(KRSheet(KRJob()));
     m_model->setMessage(u"Something"_s);
     m_model->setSheet(std::nullopt);
     QCoreApplication::processEvents();
     screen->flush();
-    QVERIFY(row);
-    QCOMPARE(screen->findChild<JobRow *>(), row.data());
+    QVERIFY(list);
+    QCOMPARE(screen->jobList(), list.data());
+    QCOMPARE(resets.count() + changes.count(), 0);
     m_model->setJobsTab(1);
     QTRY_COMPARE(screen->findChildren<ClientsList *>().size(), 1);
-    QCOMPARE(screen->findChild<ClientsList *>()->findChildren<RowBox *>().size(), 1);
+    QCOMPARE(screen->findChild<ClientsList *>()->list()->records()->rowCount(), 1);
     m_store->remove(client);
     QTRY_COMPARE(screen->tabs()->titles().last(), u"Clients (0)"_s);
-    QCOMPARE(screen->findChild<ClientsList *>()->findChildren<RowBox *>().size(), 0);
+    QCOMPARE(screen->findChild<ClientsList *>()->list()->records()->rowCount(), 0);
 }
 
 void TestJobsView::longListMakesWhatIsSeen()
@@ -504,25 +531,189 @@ void TestJobsView::longListMakesWhatIsSeen()
     auto screen = view();
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    auto *rows = screen->findChild<LazyRows *>();
+    RecordListView *rows = screen->jobList();
     QVERIFY(rows);
-    QCOMPARE(rows->count(), count);
-    // The newest job heads the list, and only about a screenful is made.
-    QTRY_VERIFY(rows->madeRows().contains(1));
-    QCOMPARE(qobject_cast<JobRow *>(rows->madeRows().value(0))->job().title, u"Job 4999"_s);
-    QVERIFY(screen->findChildren<JobRow *>().size() < 200);
+    QCOMPARE(rows->records()->rowCount(), count);
+    // The newest job heads the list, and only about a screenful is drawn.
+    QTRY_VERIFY(rows->paintedRows() > 1);
+    QCOMPARE(screen->jobRows()->record(0).title, u"Job 4999"_s);
+    QVERIFY(rows->paintedRows() < 200);
 
     // Scrolled to the end, the oldest job is there, and a tick still works.
     QScrollArea *area = screen->page()->scroll()->scrollArea();
     QVERIFY(area);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    QTRY_VERIFY(rows->madeRows().contains(count - 1));
-    auto *last = qobject_cast<JobRow *>(rows->madeRows().value(count - 1));
-    QCOMPARE(last->job().title, u"Job 0"_s);
-    QVERIFY(!last->visibleRegion().isEmpty());
-    click(last->selectButton());
-    QCOMPARE(screen->selected(), QSet<QUuid>({last->job().id}));
-    QVERIFY(screen->findChildren<JobRow *>().size() < 400);
+    QTRY_VERIFY(rows->viewport()->visibleRegion().intersects(rows->controlRect(count - 1)));
+    QCOMPARE(screen->jobRows()->record(count - 1).title, u"Job 0"_s);
+    const QUuid last = screen->jobRows()->record(count - 1).id;
+    ListTesting::click(rows, count - 1, u"select"_s);
+    QCOMPARE(screen->selected(), QSet<QUuid>({last}));
+    rows->viewport()->repaint();
+    QVERIFY(rows->paintedRows() < 400);
+}
+
+void TestJobsView::keyboardReachesEveryControl()
+{
+    for (int i = 0; i < 3; ++i)
+        m_store->save(KRJob{.date = localInstant(2026, 11, 1 + i),
+                            .title = u"Job %1"_s.arg(i),
+                            .amount = 10,
+                            .status = KRJobStatus::scheduled});
+    auto screen = view();
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    RecordListView *list = screen->jobList();
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(list->keyboardControl(), u"select"_s);
+
+    // Down to the second row; Space ticks it.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(screen->selected(), QSet<QUuid>({screen->jobRows()->record(1).id}));
+
+    // Right to the status; Return opens its menu on the job's own status,
+    // and a status chosen there is stored.
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->keyboardControl(), u"status"_s);
+    QTest::keyClick(list, Qt::Key_Return);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QCOMPARE(menu->activeAction()->text(), u"Scheduled"_s);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(screen->jobRows()->record(1).status, KRJobStatus::done);
+    QCOMPARE(m_store->data().jobs.at(1).status, KRJobStatus::done);
+    // The keyboard is back on the list, on the same control.
+    QTRY_COMPARE(screen->focusWidget(), list);
+    QCOMPARE(list->keyboardControl(), u"status"_s);
+
+    // Right again to Edit, which opens that job; no further right.
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->keyboardControl(), u"edit"_s);
+    QTest::keyClick(list, Qt::Key_Enter);
+    QVERIFY(m_model->sheet() && m_model->sheet()->job());
+    QCOMPARE(m_model->sheet()->job()->id, screen->jobRows()->record(1).id);
+    m_model->setSheet(std::nullopt);
+    // Left goes back as far as the tick.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->keyboardControl(), u"select"_s);
+}
+
+void TestJobsView::menuGivesTheKeyboardBackInTheZoomHost()
+{
+    m_store->save(KRJob{.date = localInstant(2026, 11, 1), .title = u"Zoomed"_s, .amount = 10});
+    // As in the window: the screen inside the zoom host, where a closing
+    // menu hands the keyboard to the host's view rather than back inside.
+    auto *screen = new JobsView(*m_store, *m_model);
+    QLZoomHost host(screen, QSize(900, 600));
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    RecordListView *list = screen->jobList();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Return);
+    // The host shows the menu inside its scene.
+    QPointer<QMenu> menu;
+    QTRY_VERIFY((menu = list->findChild<QMenu *>()) && menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu || !menu->isVisible());
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->keyboardControl(), u"status"_s);
+}
+
+void TestJobsView::focusRingShows()
+{
+    m_store->save(KRJob{.date = localInstant(2026, 11, 1), .title = u"Ring"_s, .amount = 10});
+    auto screen = view();
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    RecordListView *list = screen->jobList();
+    const auto pixels = [list](const QString &control) {
+        list->viewport()->repaint();
+        return list->viewport()->grab(list->controlRect(0, control).adjusted(-3, -3, 3, 3)).toImage();
+    };
+    // Reached from the keyboard, each control in turn shows the ring; the
+    // mouse takes it away.
+    for (const QString &control : {u"select"_s, u"status"_s, u"edit"_s}) {
+        screen->setFocus();
+        const QImage without = pixels(control);
+        list->setFocus(Qt::TabFocusReason);
+        while (list->keyboardControl() != control)
+            QTest::keyClick(list, Qt::Key_Right);
+        QVERIFY2(pixels(control) != without, qPrintable(control));
+    }
+    const QImage ringed = pixels(u"edit"_s);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->controlRect(0).topLeft() + QPoint(300, 5));
+    QVERIFY(pixels(u"edit"_s) != ringed);
+}
+
+void TestJobsView::changeRepaintsOnlyItsRow()
+{
+    m_store->change([](KRData &data) {
+        for (int i = 0; i < 50; ++i)
+            data.jobs.append(KRJob{.date = KRInstant{double(i) * 3600}, .title = u"Job %1"_s.arg(i), .amount = 10});
+    });
+    auto screen = view();
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    const QSignalSpy resets(screen->jobRows(), &QAbstractItemModel::modelReset);
+    const QSignalSpy changes(screen->jobRows(), &QAbstractItemModel::dataChanged);
+    // A status change from the menu of the fourth row, an edit of the
+    // seventh, a tick of the ninth: each its own row, and no other.
+    const std::unique_ptr<QMenu> menu(screen->jobRows()->statusMenu(3, screen.get()));
+    menu->actions().at(3)->trigger();
+    screen->flush();
+    KRJob edited = screen->jobRows()->record(6);
+    edited.title = u"Renamed"_s;
+    m_store->save(edited);
+    screen->flush();
+    ListTesting::click(screen->jobList(), 8, u"select"_s);
+    QCOMPARE(resets.count(), 0);
+    QList<int> rows;
+    for (const QList<QVariant> &change : changes) {
+        QCOMPARE(change.at(0).toModelIndex(), change.at(1).toModelIndex());
+        rows.append(change.at(0).toModelIndex().row());
+    }
+    QCOMPARE(rows, QList<int>({3, 6, 8}));
+    QCOMPARE(jobRow(screen.get(), 3)->statusButton()->status(), KRJobStatus::paid);
+    QCOMPARE(jobRow(screen.get(), 6)->titleLabel()->text(), u"Renamed"_s);
+
+    // A new job changes the rows: the list starts over.
+    m_store->save(KRJob{.date = localInstant(2026, 11, 1), .title = u"New"_s, .amount = 10});
+    screen->flush();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(screen->jobRows()->record(0).title, u"New"_s);
+}
+
+void TestJobsView::snapshotShowsEveryRow()
+{
+    m_store->change([](KRData &data) {
+        for (int i = 0; i < 40; ++i)
+            data.jobs.append(KRJob{.date = KRInstant{double(i) * 3600}, .title = u"Job %1"_s.arg(i), .amount = 10});
+    });
+    // The page laid out whole, as the screenshot mode draws it.
+    KRRender::snapshotMode = true;
+    auto screen = view();
+    KRRender::snapshotMode = false;
+    RecordListView *list = screen->jobList();
+    screen->resize(1000, screen->sizeHint().height());
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    const QImage image = screen->grab().toImage();
+    QCOMPARE(list->paintedRows(), 40);
+    QCOMPARE(list->height(), list->sizeHint().height());
+    QCOMPARE(list->height(), 40 * (screen->jobRows()->rowHeight() + RecordListView::spacing) - RecordListView::spacing);
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    // The last row lies inside the image.
+    const QRect last = list->controlRect(39);
+    QVERIFY(QRect(QPoint(), image.size()).contains(QRect(list->viewport()->mapTo(screen.get(), last.topLeft()), last.size())));
 }
 
 void TestJobsView::renders()
