@@ -310,36 +310,6 @@ QJsonValue required(const QJsonObject &object, QLatin1String key, const KRJsonPa
     return value;
 }
 
-QString text(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asText(required(object, key, path), KRJsonPath(path, key));
-}
-
-double number(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asNumber(required(object, key, path), KRJsonPath(path, key));
-}
-
-qint64 integer(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asInteger(required(object, key, path), KRJsonPath(path, key));
-}
-
-bool boolean(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asBool(required(object, key, path), KRJsonPath(path, key));
-}
-
-QJsonArray array(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asArray(required(object, key, path), KRJsonPath(path, key));
-}
-
-QJsonObject object(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asObject(required(object, key, path), KRJsonPath(path, key));
-}
-
 QStringList texts(const QJsonObject &object, QLatin1String key, const KRJsonPath &path)
 {
     const KRJsonPath at(path, key);
@@ -409,36 +379,6 @@ KRJsonElement required(const KRJsonElement &object, QLatin1String key, const KRJ
     if (value->kind() == KRJsonElement::Kind::null)
         keyFault(path, key, "null value");
     return *value;
-}
-
-QString text(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asText(required(object, key, path), KRJsonPath(path, key));
-}
-
-double number(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asNumber(required(object, key, path), KRJsonPath(path, key));
-}
-
-qint64 integer(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asInteger(required(object, key, path), KRJsonPath(path, key));
-}
-
-bool boolean(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asBool(required(object, key, path), KRJsonPath(path, key));
-}
-
-KRJsonElement array(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asArray(required(object, key, path), KRJsonPath(path, key));
-}
-
-KRJsonElement object(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
-{
-    return asObject(required(object, key, path), KRJsonPath(path, key));
 }
 
 QStringList texts(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -105,17 +106,63 @@ double asNumber(const QJsonValue &value, const KRJsonPath &path);
 qint64 asInteger(const QJsonValue &value, const KRJsonPath &path);
 bool asBool(const QJsonValue &value, const KRJsonPath &path);
 
+// The same over a KRJsonTree's values (the data file's records), with the
+// same rules and messages.
+KRJsonElement asObject(const KRJsonElement &value, const KRJsonPath &path);
+KRJsonElement asArray(const KRJsonElement &value, const KRJsonPath &path);
+QString asText(const KRJsonElement &value, const KRJsonPath &path);
+double asNumber(const KRJsonElement &value, const KRJsonPath &path);
+qint64 asInteger(const KRJsonElement &value, const KRJsonPath &path);
+bool asBool(const KRJsonElement &value, const KRJsonPath &path);
+
 // The value under a required key: absent or null fails, then the kind is checked.
 QJsonValue required(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+KRJsonElement required(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 
-QString text(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-double number(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+// An object of either kind: the catalogue's QJsonObject or a data file's element.
+template <typename Object>
+concept ObjectKind = std::same_as<Object, QJsonObject> || std::same_as<Object, KRJsonElement>;
+
+template <ObjectKind Object>
+QString text(const Object &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asText(required(object, key, path), KRJsonPath(path, key));
+}
+
+template <ObjectKind Object>
+double number(const Object &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asNumber(required(object, key, path), KRJsonPath(path, key));
+}
+
 // A JSON number with an integral value within the signed 64-bit range (7 and 7.0 pass, 7.5 fails).
-qint64 integer(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-bool boolean(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-QJsonArray array(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
-QJsonObject object(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+template <ObjectKind Object>
+qint64 integer(const Object &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asInteger(required(object, key, path), KRJsonPath(path, key));
+}
+
+template <ObjectKind Object>
+bool boolean(const Object &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asBool(required(object, key, path), KRJsonPath(path, key));
+}
+
+// A QJsonArray from a QJsonObject, an element from an element.
+template <ObjectKind Object>
+auto array(const Object &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asArray(required(object, key, path), KRJsonPath(path, key));
+}
+
+template <ObjectKind Object>
+auto object(const Object &object, QLatin1String key, const KRJsonPath &path)
+{
+    return asObject(required(object, key, path), KRJsonPath(path, key));
+}
+
 QStringList texts(const QJsonObject &object, QLatin1String key, const KRJsonPath &path);
+QStringList texts(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 
 // Decodes every element of an array with `decode(value, elementPath)`; the first
 // failing element fails the whole list. A decoder taking a KRJsonPath gets the
@@ -143,24 +190,6 @@ auto list(const QJsonObject &object, QLatin1String key, const KRJsonPath &path, 
 {
     return listOf(array(object, key, path), KRJsonPath(path, key), decode);
 }
-
-// The same readers over a KRJsonTree's values (the data file's records),
-// with the same rules and messages.
-KRJsonElement asObject(const KRJsonElement &value, const KRJsonPath &path);
-KRJsonElement asArray(const KRJsonElement &value, const KRJsonPath &path);
-QString asText(const KRJsonElement &value, const KRJsonPath &path);
-double asNumber(const KRJsonElement &value, const KRJsonPath &path);
-qint64 asInteger(const KRJsonElement &value, const KRJsonPath &path);
-bool asBool(const KRJsonElement &value, const KRJsonPath &path);
-
-KRJsonElement required(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-QString text(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-double number(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-qint64 integer(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-bool boolean(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-KRJsonElement array(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-KRJsonElement object(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
-QStringList texts(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 
 // Decodes every element of an array with `decode(element, elementPath)`; the
 // first failing element fails the whole list.

@@ -224,7 +224,10 @@ void TestEditorWindow::returnPressesTheFocusedButton()
     auto *editor = dialog->findChild<JobEditor *>();
     QVERIFY(fill(editor, u"title"_s, u"Gutters"_s));
     QWidget *notes = control(editor, u"notes"_s);
+    // On a real X server the sheet takes the keyboard a moment after it shows.
+    QVERIFY(QTest::qWaitForWindowActive(dialog.data()));
     notes->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), notes);
     for (int i = 0; i < tabs; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
