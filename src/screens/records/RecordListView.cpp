@@ -96,6 +96,15 @@ void RecordListView::updateGeometries()
     horizontalScrollBar()->setRange(0, 0);
 }
 
+void RecordListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                 const QList<int> &roles)
+{
+    // Every row is one height and a change of its data never alters it, so
+    // QListView's answer to a change, laying every row out again and so
+    // repainting the whole viewport, is skipped: a changed row repaints alone.
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void RecordListView::wheelEvent(QWheelEvent *event)
 {
     // For the page around the list.

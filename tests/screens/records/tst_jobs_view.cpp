@@ -667,9 +667,13 @@ void TestJobsView::changeRepaintsOnlyItsRow()
     const QSignalSpy changes(screen->jobRows(), &QAbstractItemModel::dataChanged);
     // A status change from the menu of the fourth row, an edit of the
     // seventh, a tick of the ninth: each its own row, and no other.
+    RecordListView *list = screen->jobList();
+    QTRY_VERIFY(list->paintedRows() > 1);
     const std::unique_ptr<QMenu> menu(screen->jobRows()->statusMenu(3, screen.get()));
     menu->actions().at(3)->trigger();
     screen->flush();
+    // The list paints that row again, and no other.
+    QTRY_COMPARE(list->paintedRows(), 1);
     KRJob edited = screen->jobRows()->record(6);
     edited.title = u"Renamed"_s;
     m_store->save(edited);
