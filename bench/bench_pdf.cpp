@@ -6,6 +6,7 @@
 // same lines of text (the same fonts, one line per block or cell, footer on
 // every page) with QPainter on a QPdfWriter, without measuring or wrapping,
 // from lines prepared before the clock starts.
+#include "KRDateText.h"
 #include "KRInfo.h"
 #include "KRLibrary.h"
 #include "KRMoney.h"
@@ -91,7 +92,7 @@ Floor reportLines(const KRStore &store, int pages)
     };
     const QString minus = QString::fromUtf8("− ");
     add(QStringLiteral("Money report"), 22, true);
-    add(QStringLiteral("Made ") + KRPDF::dateText(QDateTime::currentDateTime()) + QString::fromUtf8(" · ") + s.business);
+    add(QStringLiteral("Made ") + KRDateText::of(QDateTime::currentDateTime()) + QString::fromUtf8(" · ") + s.business);
     add(KRInfo::goalNote);
     add(QStringLiteral("Revenue vs profit"), 15, true);
     cells({QStringLiteral("Goal"), KRMoney::dollars(s.goal, true)}, {0.7, 0.3});
@@ -131,7 +132,7 @@ Floor calendarLines(const KRStore &store, int pages)
     f.lines.append({QStringLiteral("Plan titles"), 12, true});
     f.lines.append({KRInfo::goalNote, 9.5, false});
     for (int i = 0; i < c.days.size(); ++i) {
-        f.lines.append({QStringLiteral("Day %1 — ").arg(i + 1) + KRPDF::dateText(c.start), 12.5, true});
+        f.lines.append({QStringLiteral("Day %1 — ").arg(i + 1) + KRDateText::of(c.start), 12.5, true});
         for (const KRTask &task : c.days[i])
             f.lines.append({QString::fromUtf8("☐ ") + task.text, 10, false});
         const QString note = c.notes.value(QString::number(i + 1));

@@ -184,13 +184,6 @@ auto listOf(const QJsonArray &array, const KRJsonPath &path, Decode decode)
     return out;
 }
 
-// A required key holding an array of records.
-template <typename Decode>
-auto list(const QJsonObject &object, QLatin1String key, const KRJsonPath &path, Decode decode)
-{
-    return listOf(array(object, key, path), KRJsonPath(path, key), decode);
-}
-
 // Decodes every element of an array with `decode(element, elementPath)`; the
 // first failing element fails the whole list.
 template <typename Decode>
@@ -205,8 +198,9 @@ auto listOf(const KRJsonElement &array, const KRJsonPath &path, Decode decode)
     return out;
 }
 
-template <typename Decode>
-auto list(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path, Decode decode)
+// A required key holding an array of records.
+template <ObjectKind Object, typename Decode>
+auto list(const Object &object, QLatin1String key, const KRJsonPath &path, Decode decode)
 {
     return listOf(array(object, key, path), KRJsonPath(path, key), decode);
 }

@@ -1,18 +1,6 @@
 #include "KRPDF.h"
 
-#include "KRDateText.h"
 #include "KRInfo.h"
-#include "KRInstant.h"
-
-QString KRPDF::dateText(const QDateTime &date)
-{
-    return KRDateText::of(date);
-}
-
-QString KRPDF::dateText(KRInstant instant)
-{
-    return KRDateText::of(instant);
-}
 
 QString KRPDF::footerLine()
 {

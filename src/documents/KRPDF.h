@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
-struct KRInstant;
 struct KRInvoice;
 class KRLibrary;
 struct KRPlan;
@@ -17,12 +15,6 @@ class KRStore;
 // the file name and saves them. They read the store and the shared catalogue and
 // change nothing. They need a QGuiApplication (fonts).
 namespace KRPDF {
-
-// The date as the user reads it everywhere (KRDateText): the medium style of
-// the user's locale, no time ("Jan 5, 2026" in US English; the C locale reads
-// as US English). The day is taken in local time.
-QString dateText(const QDateTime &date);
-QString dateText(KRInstant instant);
 
 // The footer naming the product and its maker, on every page of the report,
 // the 30-day plan and the plan sheet (never on an invoice).

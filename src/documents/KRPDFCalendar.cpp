@@ -1,6 +1,7 @@
 #include "KRPDF.h"
 #include "KRPDFWriter.h"
 
+#include "KRDateText.h"
 #include "KRInfo.h"
 #include "KRLibrary.h"
 #include "KRStore.h"
@@ -32,7 +33,7 @@ std::optional<QByteArray> KRPDF::calendar(const KRStore &store, const KRLibrary 
         if (!date.isValid())
             date = start;
         w.heading(QStringLiteral("Day ") + QString::number(i + 1) + QString::fromUtf8(" — ")
-                      + dateText(date),
+                      + KRDateText::of(date),
                   12.5);
         for (const KRTask &task : calendar->days[i]) {
             const QString tick = calendar->done.contains(task.id) ? QString::fromUtf8("☑\uFE0E")

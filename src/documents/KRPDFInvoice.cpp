@@ -1,6 +1,7 @@
 #include "KRPDF.h"
 #include "KRPDFWriter.h"
 
+#include "KRDateText.h"
 #include "KRInvoice.h"
 #include "KRMoney.h"
 #include "KRStore.h"
@@ -48,8 +49,8 @@ QByteArray KRPDF::invoice(const KRInvoice &invoice, const KRStore &store)
     w.space(10);
 
     w.text(QStringLiteral("INVOICE #") + QString::number(invoice.number), {.size = 16, .bold = true, .after = 2});
-    w.text(QStringLiteral("Date: ") + dateText(invoice.date) + QStringLiteral("     Due: ")
-               + dateText(invoice.dueDate), {.after = 10});
+    w.text(QStringLiteral("Date: ") + KRDateText::of(invoice.date) + QStringLiteral("     Due: ")
+               + KRDateText::of(invoice.dueDate), {.after = 10});
 
     w.text(QStringLiteral("Bill to"), {.size = 10, .bold = true, .color = grey, .after = 1});
     const std::optional<KRClient> client = store.client(invoice.clientID);
@@ -86,7 +87,7 @@ QByteArray KRPDF::invoice(const KRInvoice &invoice, const KRStore &store)
     if (invoice.paid) {
         QString paid = QStringLiteral("PAID");
         if (invoice.paidDate)
-            paid += QStringLiteral(" on ") + dateText(*invoice.paidDate);
+            paid += QStringLiteral(" on ") + KRDateText::of(*invoice.paidDate);
         paid += QString::fromUtf8(" — thank you!");
         w.text(paid, {.size = 12, .bold = true, .color = paidGreen(), .after = 8});
     }

@@ -1,6 +1,7 @@
 #include "KRPDF.h"
 #include "KRPDFWriter.h"
 
+#include "KRDateText.h"
 #include "KRInfo.h"
 #include "KRLibrary.h"
 #include "KRMoney.h"
@@ -32,7 +33,7 @@ QByteArray KRPDF::report(const KRStore &store, const KRLibrary &library)
 
     w.text(QStringLiteral("Money report"), {.size = 22, .bold = true, .after = 2});
     const QString who = !settings.business.isEmpty() ? settings.business : settings.yourName;
-    w.text(QStringLiteral("Made ") + dateText(QDateTime::currentDateTime()) + QString::fromUtf8(" · ")
+    w.text(QStringLiteral("Made ") + KRDateText::of(QDateTime::currentDateTime()) + QString::fromUtf8(" · ")
                + who, {.size = 10, .color = grey});
     w.text(KRInfo::goalNote, {.size = 10, .color = grey, .after = 10});
 

@@ -66,10 +66,11 @@ protected:
         return m_prefs.isPrivate();
     }
 
-    void setUp()
+    // The store starts empty, or with what `fill` puts in it.
+    void setUp(const std::function<void(KRData &)> &fill = {})
     {
         QLocale::setDefault(QLocale(u"en_US"_s));
-        m_store = m_folder.freshStore();
+        m_store = fill ? m_folder.storeWith(fill) : m_folder.freshStore();
         KRStore::setShared(m_store.get());
         m_model = std::make_unique<AppModel>();
         FilePanels::replace({});

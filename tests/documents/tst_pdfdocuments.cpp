@@ -1,6 +1,7 @@
 // The invoice, money report and 30-day plan documents, read back as a user's
 // viewer reads them: their texts, their order and what every page carries.
 #include "KRCSV.h"
+#include "KRDateText.h"
 #include "KRInfo.h"
 #include "store_testing.h"
 #include "KRLibrary.h"
@@ -365,7 +366,7 @@ private slots:
         const QString text = pdf.allText();
         QVERIFY2(inOrder(positions(text, {
             QStringLiteral("Money report"),
-            QStringLiteral("Made ") + KRPDF::dateText(QDateTime::currentDateTime()) + QString::fromUtf8(" ·"),
+            QStringLiteral("Made ") + KRDateText::of(QDateTime::currentDateTime()) + QString::fromUtf8(" ·"),
             KRInfo::goalNote,
             QStringLiteral("Revenue vs profit"),
             QStringLiteral("Goal $5,000.00"),
@@ -407,7 +408,7 @@ private slots:
             d.settings.yourName = name;
         });
         const QStringList lines = PdfReadBack(KRPDF::report(*store, KRLibrary::shared())).text(0).split(QStringLiteral("\r\n"));
-        const QString made = QStringLiteral("Made ") + KRPDF::dateText(QDateTime::currentDateTime())
+        const QString made = QStringLiteral("Made ") + KRDateText::of(QDateTime::currentDateTime())
                              + QString::fromUtf8(" ·");
         QCOMPARE(lines.value(1).trimmed(), named.isEmpty() ? made : made + QLatin1Char(' ') + named);
     }
@@ -520,7 +521,7 @@ private slots:
         QStringList headings;
         for (int d = 1; d <= 30; ++d)
             headings.append(QStringLiteral("Day %1 ").arg(d) + QString::fromUtf8("— ")
-                            + KRPDF::dateText(QDateTime(QDate(2026, 10, 20).addDays(d - 1), QTime(9, 0))));
+                            + KRDateText::of(QDateTime(QDate(2026, 10, 20).addDays(d - 1), QTime(9, 0))));
         QVERIFY2(inOrder(positions(text, headings)), qPrintable(text));
         QVERIFY(headings[12].endsWith(QStringLiteral("Nov 1, 2026")));
         QVERIFY(pdf.text(pdf.pageCount() - 1).contains(headings[29]));

@@ -1,3 +1,4 @@
+#include "KRDateText.h"
 #include "KRInstant.h"
 #include "KRPDF.h"
 #include "KRPDFWriter.h"
@@ -581,11 +582,11 @@ void TestPdfWriter::dateTextMediumStyle()
     QFETCH(QString, locale);
     QFETCH(QString, expected);
     QLocale::setDefault(QLocale(locale));
-    QCOMPARE(KRPDF::dateText(QDateTime(QDate(2026, 1, 5), QTime(23, 59))), expected);
-    QCOMPARE(KRPDF::dateText(QDateTime(QDate(2026, 1, 5), QTime(0, 0))), expected);
+    QCOMPARE(KRDateText::of(QDateTime(QDate(2026, 1, 5), QTime(23, 59))), expected);
+    QCOMPARE(KRDateText::of(QDateTime(QDate(2026, 1, 5), QTime(0, 0))), expected);
     // A record's instant is shown on its local calendar day.
     const KRInstant instant = KRInstant::fromDateTime(QDateTime(QDate(2026, 1, 5), QTime(23, 30)));
-    QCOMPARE(KRPDF::dateText(instant), expected);
+    QCOMPARE(KRDateText::of(instant), expected);
 }
 
 void TestPdfWriter::footerLineNamesProductAndMaker()

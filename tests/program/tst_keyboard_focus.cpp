@@ -5,7 +5,6 @@
 // real X server.
 #include "AppModel.h"
 #include "AppViews.h"
-#include "KRSetup.h"
 #include "KRStore.h"
 #include "KRWindowScene.h"
 #include "MainWindow.h"
@@ -13,7 +12,6 @@
 #include "QLZoom.h"
 #include "QLZoomHost.h"
 
-#include "private_prefs.h"
 #include "renders.h"
 #include "screen_testing.h"
 #include "store_testing.h"
@@ -83,27 +81,16 @@ QString describe(const QWidget *widget)
 
 } // namespace
 
-class TestKeyboardFocus : public QObject
+class TestKeyboardFocus : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
 
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        AppViews::install();
-        QLocale::setDefault(QLocale(u"en_US"_s));
-    }
+    void initTestCase() { QVERIFY(setUpProgram(AppViews::install)); }
 
     void init()
     {
-        m_store = m_folder.storeWith(ScreenTesting::fillBusy);
-        KRStore::setShared(m_store.get());
+        setUp(ScreenTesting::fillBusy);
         AppModel::shared()->setPlanID(std::nullopt);
     }
 
@@ -112,8 +99,7 @@ private slots:
         ScreenTesting::settle();
         QLZoom::setValue(1.0);
         QLMRThemes::setCurrentID(QLMRThemes::defaultID());
-        KRStore::setShared(nullptr);
-        m_store.reset();
+        tearDown();
     }
 
     void everyControlShowsTheFocus_data()

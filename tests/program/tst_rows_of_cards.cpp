@@ -5,13 +5,11 @@
 #include "AppViews.h"
 #include "KRCard.h"
 #include "KRLabel.h"
-#include "KRSetup.h"
 #include "KRStore.h"
 #include "QLCaption.h"
 #include "ScreenHost.h"
 #include "StatTile.h"
 
-#include "private_prefs.h"
 #include "screen_testing.h"
 #include "store_testing.h"
 
@@ -40,13 +38,9 @@ QRect placed(QWidget *view, const QWidget *widget)
 
 } // namespace
 
-class TestRowsOfCards : public QObject
+class TestRowsOfCards : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
 
     static AppModel *model() { return AppModel::shared(); }
 
@@ -66,27 +60,15 @@ class TestRowsOfCards : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        AppViews::install();
-        QLocale::setDefault(QLocale(u"en_US"_s));
-    }
+    void initTestCase() { QVERIFY(setUpProgram(AppViews::install)); }
 
     void init()
     {
-        m_store = m_folder.storeWith(ScreenTesting::fillBusy);
-        KRStore::setShared(m_store.get());
+        setUp(ScreenTesting::fillBusy);
         model()->setPlanID(std::nullopt);
     }
 
-    void cleanup()
-    {
-        ScreenTesting::settle();
-        KRStore::setShared(nullptr);
-        m_store.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void cardsOfARowEndTogether_data()
     {

@@ -5,11 +5,10 @@
 // sheet.)
 #include "AppModel.h"
 #include "AppViews.h"
-#include "KRSetup.h"
 #include "KRStore.h"
 #include "ScreenHost.h"
 
-#include "private_prefs.h"
+#include "screen_testing.h"
 #include "store_testing.h"
 
 #include <QPointer>
@@ -23,14 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Modal { sheet, confirm, message };
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 void fill(KRData &data)
 {
@@ -60,13 +51,9 @@ void fill(KRData &data)
 
 Q_DECLARE_METATYPE(Modal)
 
-class TestScreensBehindModals : public QObject
+class TestScreensBehindModals : public QObject, ScreenTesting::Fixture
 {
     Q_OBJECT
-
-    PrivatePrefs m_prefs;
-    StoreTesting::StoreFolder m_folder;
-    std::unique_ptr<KRStore> m_store;
 
     static AppModel *model() { return AppModel::shared(); }
 
@@ -89,30 +76,18 @@ class TestScreensBehindModals : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        KRSetup::configure();
-        AppViews::install();
-        QLocale::setDefault(QLocale(u"en_US"_s));
-    }
+    void initTestCase() { QVERIFY(setUpProgram(AppViews::install)); }
 
     void init()
     {
-        m_store = m_folder.storeWith(fill);
-        KRStore::setShared(m_store.get());
+        setUp(fill);
         model()->setPlanID(std::nullopt);
         model()->setSheet(std::nullopt);
         model()->setConfirm(std::nullopt);
         model()->setMessage(std::nullopt);
     }
 
-    void cleanup()
-    {
-        settle();
-        KRStore::setShared(nullptr);
-        m_store.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void modalsRebuildNothingBehind_data()
     {
@@ -137,16 +112,16 @@ private slots:
         view->resize(1100, 800);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        settle();
+        ScreenTesting::settle();
 
         QList<QPointer<QWidget>> parts;
         for (QWidget *part : view->findChildren<QWidget *>())
             parts.append(part);
         QVERIFY(parts.size() > 10);
         open(modal);
-        settle();
+        ScreenTesting::settle();
         close(modal);
-        settle();
+        ScreenTesting::settle();
         for (const QPointer<QWidget> &part : parts)
             QVERIFY2(part, "a part of the screen was made again");
     }

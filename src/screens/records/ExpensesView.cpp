@@ -4,9 +4,9 @@
 #include "EmptyNote.h"
 #include "KRAddButton.h"
 #include "KRColors.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRPage.h"
 #include "KRStore.h"
 #include "ExpenseListModel.h"
@@ -84,7 +84,7 @@ QString ExpensesView::title(const KRExpense &expense)
 
 QString ExpensesView::details(const KRExpense &expense)
 {
-    const QString date = KRPDF::dateText(expense.date);
+    const QString date = KRDateText::of(expense.date);
     return expense.note.isEmpty() ? date : RecordRows::joined({date, expense.note});
 }
 

@@ -1,8 +1,8 @@
 #include "InvoiceListModel.h"
 
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRPill.h"
 #include "KRStore.h"
 #include "QLFonts.h"
@@ -45,7 +45,7 @@ public:
         setSelected(selected);
         m_number->setText(u'#' + QString::number(invoice.number));
         m_client->setText(client);
-        m_date->setText(KRPDF::dateText(invoice.date));
+        m_date->setText(KRDateText::of(invoice.date));
         m_pill->setText(invoice.paid ? QStringLiteral("PAID") : QStringLiteral("UNPAID"));
         m_pill->setColor(invoice.paid ? KRColors::Role::neonProfit : KRColors::Role::warn);
         m_total->setText(KRMoney::dollars(invoice.total(), true));
@@ -103,7 +103,7 @@ void InvoiceListModel::showRow(QWidget *drawn, int row) const
 QString InvoiceListModel::rowText(int row) const
 {
     const KRInvoice &shown = record(row);
-    return RecordRows::joined({u'#' + QString::number(shown.number), m_names.name(shown.clientID), KRPDF::dateText(shown.date),
+    return RecordRows::joined({u'#' + QString::number(shown.number), m_names.name(shown.clientID), KRDateText::of(shown.date),
                                shown.paid ? QStringLiteral("PAID") : QStringLiteral("UNPAID"),
                                KRMoney::dollars(shown.total(), true)});
 }

@@ -1,10 +1,10 @@
 #include "JobRow.h"
 
 #include "AppModel.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRLibrary.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRStore.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
@@ -70,7 +70,7 @@ QString JobRow::details(const KRJob &job, const KRStore &store)
 
 QString JobRow::details(const KRJob &job, const QString &clientName, const std::optional<QString> &planShortName)
 {
-    QStringList parts{KRPDF::dateText(job.date), clientName};
+    QStringList parts{KRDateText::of(job.date), clientName};
     if (planShortName)
         parts.append(*planShortName);
     if (job.invoiceID)

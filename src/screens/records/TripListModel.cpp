@@ -1,9 +1,9 @@
 #include "TripListModel.h"
 
 #include "ExpensesView.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
 #include "KRMoney.h"
-#include "KRPDF.h"
 #include "KRStore.h"
 #include "QLChromeButton.h"
 #include "QLFonts.h"
@@ -39,7 +39,7 @@ public:
     void show(const KRTrip &trip, const QString &cost)
     {
         m_title->setText(ExpensesView::title(trip));
-        m_date->setText(KRPDF::dateText(trip.date));
+        m_date->setText(KRDateText::of(trip.date));
         m_miles->setText(KRMoney::one(trip.miles) + QStringLiteral(" mi"));
         m_cost->setText(cost);
     }
@@ -87,6 +87,6 @@ void TripListModel::showRow(QWidget *drawn, int row) const
 QString TripListModel::rowText(int row) const
 {
     const KRTrip &shown = record(row);
-    return RecordRows::joined({ExpensesView::title(shown), KRPDF::dateText(shown.date),
+    return RecordRows::joined({ExpensesView::title(shown), KRDateText::of(shown.date),
                                KRMoney::one(shown.miles) + QStringLiteral(" mi"), costOf(shown)});
 }

@@ -7,8 +7,8 @@
 #include "FilePanels.h"
 #include "InvoicePreview.h"
 #include "InvoicesView.h"
+#include "KRDateText.h"
 #include "KRLabel.h"
-#include "KRPDF.h"
 #include "KRPill.h"
 #include "KRSetup.h"
 #include "QLChromeButton.h"
@@ -277,7 +277,7 @@ void TestInvoicesView::markPaidAndUnpaid()
     QCOMPARE(m_store->data().jobs.first().status, KRJobStatus::paid);
     QTRY_VERIFY(screen->findChild<InvoicePreview *>()->paidLabel());
     QCOMPARE(screen->findChild<InvoicePreview *>()->paidLabel()->text(),
-             u"Paid "_s + KRPDF::dateText(KRInstant::now()));
+             u"Paid "_s + KRDateText::of(KRInstant::now()));
     QCOMPARE(tileValues(screen.get()).at(1), u"Unpaid total=$0"_s);
 
     // Gone elsewhere: the store's sentence, nothing else.
