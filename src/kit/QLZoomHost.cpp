@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyleOptionGraphicsItem>
@@ -312,7 +313,26 @@ bool QLZoomHost::event(QEvent *event)
         m_proxy->clearFocus();
         m_proxy->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
+    revealFocus();
     return handled;
+}
+
+void QLZoomHost::revealFocus()
+{
+    // The scene moves the focus through the proxy, so neither a scroll area
+    // of the content nor the view brings the widget it lands on into sight,
+    // as a plain window's scroll areas do. Each does it here, innermost first.
+    QWidget *focused = m_content ? m_content->focusWidget() : nullptr;
+    if (!focused || !m_proxy || !focused->isVisible())
+        return;
+    constexpr int margin = 8; // room for the focus ring
+    for (QWidget *outer = focused->parentWidget(); outer && outer != m_content; outer = outer->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(outer); area && area->widget()
+            && area->widget()->isAncestorOf(focused))
+            area->ensureWidgetVisible(focused, margin, margin);
+    }
+    const QRectF inContent(focused->mapTo(m_content, QPoint(0, 0)), focused->size());
+    ensureVisible(m_proxy->mapRectToScene(inContent), margin, margin);
 }
 
 void QLZoomHost::focusInEvent(QFocusEvent *event)

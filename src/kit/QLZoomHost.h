@@ -88,6 +88,8 @@ private:
     void scrollToOrigin();
     // Marks the content as a window whose focus the keyboard moved.
     void noteKeyboardFocus();
+    // Scrolls the content's focused widget into sight.
+    void revealFocus();
     void queueScroll(int delayMs);
     void keepPopupsInView();
     void keepInView(QGraphicsProxyWidget *popup);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
@@ -209,6 +210,7 @@ private slots:
     void clicksLandOnTheWidgetUnderThePointer_data();
     void clicksLandOnTheWidgetUnderThePointer();
     void keyboardFocusAndTabOrder();
+    void tabBringsTheFocusIntoSight();
     void comboBoxPopup_data();
     void comboBoxPopup();
     void comboBoxByKeyboard();
@@ -678,6 +680,52 @@ void TestZoomHost::keyboardFocusAndTabOrder()
     QTest::keyClicks(&host, u"miles"_s);
     QCOMPARE(second->text(), u"miles"_s);
     QVERIFY(edit->text().isEmpty());
+}
+
+void TestZoomHost::tabBringsTheFocusIntoSight()
+{
+    // At 200% in a small view the content overflows both ways; its buttons
+    // lie in the corners, and the last sits low inside a scroll area of the
+    // content. Each one Tab reaches is scrolled into the view, ring and all.
+    setZoom(2.0);
+    auto *content = new QWidget;
+    content->resize(900, 600);
+    QList<QWidget *> order;
+    for (const QPoint at : {QPoint(10, 10), QPoint(800, 10), QPoint(800, 560), QPoint(10, 560)}) {
+        auto *button = new QPushButton(u"Go"_s, content);
+        button->setGeometry(QRect(at, QSize(80, 30)));
+        order.append(button);
+    }
+    auto *area = new QScrollArea(content);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setGeometry(300, 200, 300, 150);
+    auto *column = new QWidget;
+    column->resize(280, 900);
+    auto *low = new QPushButton(u"Low"_s, column);
+    low->setGeometry(10, 850, 80, 30);
+    area->setWidget(column);
+    order.append(low);
+    QLZoomHost host(content, QSize(900, 600));
+    host.resize(500, 400);
+    QVERIFY(showActive(host));
+    QVERIFY(host.currentLayout().scrollBars);
+    QTRY_COMPARE_WITH_TIMEOUT(host.pendingScrolls(), 0, 5000);
+
+    QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, inViewport(host, order.first()).center().toPoint());
+    QTRY_VERIFY(order.first()->hasFocus());
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(&host, Qt::Key_Tab);
+        QWidget *focused = order[i];
+        QVERIFY2(focused->hasFocus(), qPrintable(QString::number(i)));
+        const QRectF shown = inViewport(host, focused);
+        QVERIFY2(QRectF(host.viewport()->rect()).contains(shown), qPrintable(QString::number(i)));
+        if (focused == low)
+            QVERIFY(area->verticalScrollBar()->value() > 0);
+    }
+    // Back again with Shift+Tab.
+    QTest::keyClick(&host, Qt::Key_Backtab);
+    QVERIFY(order[3]->hasFocus());
+    QVERIFY(QRectF(host.viewport()->rect()).contains(inViewport(host, order[3])));
 }
 
 void TestZoomHost::comboBoxPopup_data()
