@@ -96,14 +96,15 @@ bool selected(const Record &record, const std::optional<QString> &planID, bool a
 // --- creating and loading ---------------------------------------------------
 
 KRStore::KRStore(const QString &url, QObject *parent)
-    : KRStore(url, QDateTime::currentDateTime(), parent)
+    : KRStore(url, QDateTime::currentDateTime(), {}, parent)
 {
 }
 
-KRStore::KRStore(const QString &url, const QDateTime &startTime, QObject *parent)
+KRStore::KRStore(const QString &url, const QDateTime &startTime, const NameClaim &claimName,
+                 QObject *parent)
     : QObject(parent), m_url(url)
 {
-    load(startTime);
+    load(startTime, claimName);
 }
 
 KRStore *KRStore::shared()
@@ -118,20 +119,29 @@ void KRStore::setShared(KRStore *store)
 
 namespace {
 
-// "Kestrovan (<what> yyyy-MM-dd HHmmss).json" in the folder of `url`.
-QString stampedPath(const QString &url, const QString &what, const QDateTime &time)
+// "Kestrovan (<what> yyyy-MM-dd HHmmss).json" in the folder of `url`, with
+// " <number>" before ".json" from 2 on.
+QString stampedPath(const QString &url, const QString &what, const QDateTime &time, int number = 1)
 {
     // QDateTime::toString with a pattern writes ASCII digits whatever the locale.
     const QString stamp = time.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    const QString count = number > 1 ? u' ' + QString::number(number) : QString();
     return QDir(QFileInfo(url).path()).filePath(QStringLiteral("Kestrovan (") + what + u' ' + stamp
-                                               + QStringLiteral(").json"));
+                                               + u')' + count + QStringLiteral(".json"));
+}
+
+// Whether anything, a dangling link too, stands at `path`.
+bool taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace
 
-QString KRStore::damagedReplacementPath(const QString &url, const QDateTime &time)
+QString KRStore::damagedReplacementPath(const QString &url, const QDateTime &time, int number)
 {
-    return stampedPath(url, QStringLiteral("new"), time);
+    return stampedPath(url, QStringLiteral("new"), time, number);
 }
 
 QString KRStore::backupAsidePath(const QString &url, const QDateTime &time)
@@ -139,13 +149,13 @@ QString KRStore::backupAsidePath(const QString &url, const QDateTime &time)
     return stampedPath(url, QStringLiteral("backup"), time);
 }
 
-void KRStore::load(const QDateTime &startTime)
+void KRStore::load(const QDateTime &startTime, const NameClaim &claimName)
 {
     const QFileInfo info(m_url);
     // A folder that cannot be made is reported by the first save.
     QDir().mkpath(info.absolutePath());
     if (!info.exists() && !info.isSymLink()) {
-        keepBackupAside(startTime);
+        keepBackupAside(startTime, claimName);
         return;
     }
 
@@ -170,10 +180,31 @@ void KRStore::load(const QDateTime &startTime)
     m_loadError = QStringLiteral("Your saved data could not be read (") + reason
         + QStringLiteral("). It was left untouched at ") + info.absoluteFilePath()
         + QStringLiteral(". A new, empty file was started next to it.");
-    m_url = damagedReplacementPath(m_url, startTime);
+    moveToReplacement(startTime, claimName);
 }
 
-void KRStore::keepBackupAside(const QDateTime &startTime)
+void KRStore::moveToReplacement(const QDateTime &startTime, const NameClaim &claimName)
+{
+    // A name already on disk belongs to an earlier start, or to the file just
+    // found damaged; its backup name, to a file moved or removed since. Either
+    // would be written over. A name another copy holds is that copy's new
+    // file. The search ends: a folder holds only so many files, and only so
+    // many copies run.
+    for (int number = 1;; ++number) {
+        const QString candidate = damagedReplacementPath(m_url, startTime, number);
+        const auto isFree = [&candidate] {
+            return !taken(candidate) && !taken(KRFileSaver::backupPathFor(candidate));
+        };
+        // Looked at again once claimed: a copy that started on this name
+        // made it under its own claim.
+        if (isFree() && (!claimName || (claimName(candidate) && isFree()))) {
+            m_url = candidate;
+            return;
+        }
+    }
+}
+
+void KRStore::keepBackupAside(const QDateTime &startTime, const NameClaim &claimName)
 {
     // The second save would copy the new file over this backup, which may
     // hold the only copy of the user's records.
@@ -195,7 +226,7 @@ void KRStore::keepBackupAside(const QDateTime &startTime)
         + QStringLiteral(", and its backup could not be set aside (") + failure
         + QStringLiteral("). The backup was left untouched at ") + QFileInfo(backup).absoluteFilePath()
         + QStringLiteral(". A new, empty file was started next to it.");
-    m_url = damagedReplacementPath(m_url, startTime);
+    moveToReplacement(startTime, claimName);
 }
 
 // --- changing and saving ----------------------------------------------------

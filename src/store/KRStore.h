@@ -48,13 +48,21 @@ public:
     // The money figures of one selection of records.
     using Totals = KRTotals;
 
+    // Asked, name by name, whether a damaged start may save to the path it is
+    // given: true when the caller now holds that name for this store (the
+    // application locks it against other copies) in place of any it was
+    // given before.
+    using NameClaim = std::function<bool(const QString &path)>;
+
     // Loads the file at `url` (a local path). Never fails: a file that cannot be
     // read leaves loadError() set and url() moved to a new stamped file; a
     // missing file beside its backup leaves loadError() telling where the
     // backup was moved.
     explicit KRStore(const QString &url, QObject *parent = nullptr);
-    // The same, with the time that stamps a damaged file's replacement given.
-    KRStore(const QString &url, const QDateTime &startTime, QObject *parent = nullptr);
+    // The same, with the time that stamps a damaged file's replacement given,
+    // and what claims the replacement's name.
+    KRStore(const QString &url, const QDateTime &startTime, const NameClaim &claimName = {},
+            QObject *parent = nullptr);
 
     // The store that the application (or a command-line mode) put in place.
     static KRStore *shared();
@@ -75,8 +83,9 @@ public:
     // the document in memory.
     QString digest() const;
 
-    // "Kestrovan (new yyyy-MM-dd HHmmss).json" in the folder of `url`.
-    static QString damagedReplacementPath(const QString &url, const QDateTime &time);
+    // "Kestrovan (new yyyy-MM-dd HHmmss).json" in the folder of `url`; from
+    // `number` 2 on, "Kestrovan (new yyyy-MM-dd HHmmss) 2.json" and so on.
+    static QString damagedReplacementPath(const QString &url, const QDateTime &time, int number = 1);
     // "Kestrovan (backup yyyy-MM-dd HHmmss).json" in the folder of `url`: where
     // the backup of a missing data file is kept, a name no save ever writes.
     static QString backupAsidePath(const QString &url, const QDateTime &time);
@@ -137,10 +146,13 @@ signals:
     void dataChanged();
 
 private:
-    void load(const QDateTime &startTime);
+    void load(const QDateTime &startTime, const NameClaim &claimName);
+    // Moves url() to the first stamped name that no file or backup takes
+    // and `claimName` grants.
+    void moveToReplacement(const QDateTime &startTime, const NameClaim &claimName);
     // With the data file missing, moves its backup out of the way of the
     // saves to come, and tells the user where it went.
-    void keepBackupAside(const QDateTime &startTime);
+    void keepBackupAside(const QDateTime &startTime, const NameClaim &claimName);
     // Writes the current document to url(), backing up the file there first.
     // Throws KRSaveError. Called by change() only.
     void save();

@@ -167,6 +167,9 @@ void TestAlerts::longestMessagesAreReadWhole_data()
                              u"lessons.json: the lesson \u201Cpricing-101\u201D cites a source that does not exist."_s});
     QTest::newRow("data file held") << KRDataLock::heldElsewhereMessage(damaged.fileName());
     QTest::newRow("data lock not a file") << KRDataLock::notAFileMessage(damaged.fileName() + u".lock"_s);
+    QTest::newRow("data lock of another computer")
+        << KRDataLock::otherComputerMessage(damaged.fileName() + u".lock"_s, u"old-laptop"_s, 4242);
+    QTest::newRow("data lock naming no copy") << KRDataLock::unreadableMessage(damaged.fileName() + u".lock"_s);
     // The model and the shell.
     QTest::newRow("three plans") << AppModel::picksLimitMessage();
     QTest::newRow("export failed") << FilePanels::exportFailedMessage(

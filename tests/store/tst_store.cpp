@@ -334,6 +334,81 @@ private slots:
         QCOMPARE(name, QStringLiteral("Kestrovan (new 2026-12-31 235958).json"));
     }
 
+    void damagedStartTakesAFreeName_data()
+    {
+        // Names relative to the folder; the damaged file is "Kestrovan.json"
+        // unless `damaged` names another.
+        QTest::addColumn<QString>("damaged");
+        QTest::addColumn<QStringList>("standing"); // files with records of their own
+        QTest::addColumn<QStringList>("links");    // dangling symbolic links
+        QTest::addColumn<QStringList>("refused");  // names the claim does not grant
+        QTest::addColumn<QString>("url");
+
+        const QString first = u"Kestrovan (new 2026-03-05 070809).json"_s;
+        const QString second = u"Kestrovan (new 2026-03-05 070809) 2.json"_s;
+        const QString third = u"Kestrovan (new 2026-03-05 070809) 3.json"_s;
+        QTest::newRow("the name is free") << QString() << QStringList() << QStringList() << QStringList() << first;
+        // An earlier start in the same second that saved.
+        QTest::newRow("a file has the name") << QString() << QStringList{first} << QStringList() << QStringList()
+                                             << second;
+        QTest::newRow("two files have the names")
+            << QString() << QStringList{first, second} << QStringList() << QStringList() << third;
+        // The file whose name it is was moved away: its backup would be replaced.
+        QTest::newRow("a backup has the name")
+            << QString() << QStringList{u"Kestrovan (new 2026-03-05 070809).previous.json"_s} << QStringList()
+            << QStringList() << second;
+        QTest::newRow("a dangling link has the name")
+            << QString() << QStringList() << QStringList{first} << QStringList() << second;
+        // The damaged file itself is never written.
+        QTest::newRow("the damaged file has the name")
+            << first << QStringList() << QStringList() << QStringList() << second;
+        // Another copy holds the name.
+        QTest::newRow("the name is held") << QString() << QStringList() << QStringList() << QStringList{first}
+                                          << second;
+        QTest::newRow("a file has the name, the next is held")
+            << QString() << QStringList{first} << QStringList() << QStringList{second} << third;
+    }
+    void damagedStartTakesAFreeName()
+    {
+        QFETCH(QString, damaged);
+        QFETCH(QStringList, standing);
+        QFETCH(QStringList, links);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, url);
+        const QString damagedPath = path(damaged.isEmpty() ? u"Kestrovan.json"_s : damaged);
+        const QByteArray damagedBytes = "{ this is not valid json";
+        writeFile(damagedPath, damagedBytes);
+        KRData theirs;
+        theirs.jobs.append(KRJob{.title = u"Theirs"_s, .amount = 75});
+        const QByteArray theirBytes = KRStoreWriter::write(theirs);
+        for (const QString &name : standing)
+            writeFile(path(name), theirBytes);
+        for (const QString &name : links)
+            QVERIFY(QFile::link(path(u"gone.json"_s), path(name)));
+
+        QStringList asked;
+        KRStore store(damagedPath, QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)), [&](const QString &name) {
+            asked.append(QFileInfo(name).fileName());
+            return !refused.contains(QFileInfo(name).fileName());
+        });
+        QVERIFY(store.loadError());
+        QCOMPARE(store.url(), path(url));
+        // Only names free on disk are claimed, the chosen one last.
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.last(), url);
+        for (const QString &name : asked)
+            QVERIFY(!standing.contains(name) && !links.contains(name));
+
+        store.save(KRJob{.title = u"Wash"_s, .amount = 150});
+        store.save(KRJob{.title = u"Mow"_s, .amount = 80});
+        QCOMPARE(KRStore(store.url()).data().jobs.size(), 2);
+        QCOMPARE(readFile(damagedPath), damagedBytes);
+        for (const QString &name : standing)
+            QCOMPARE(readFile(path(name)), theirBytes);
+        for (const QString &name : links)
+            QVERIFY(QFileInfo(path(name)).isSymLink() && !QFileInfo::exists(path(name)));
+    }
+
     void failingEditTouchesNothing()
     {
         KRStore store(path());

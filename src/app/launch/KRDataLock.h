@@ -10,7 +10,9 @@
 // application holds a lock file beside the data file for as long as it runs.
 // A lock left by a process that is gone is taken over; one held by a live
 // process, here or on another computer sharing the folder, is never stolen,
-// however old it is.
+// however old it is. A lock file that names no owner (cut short as it was
+// written, emptied by a copy or sync tool) is taken over once it is older
+// than a starting copy needs to write one.
 //
 // Every save renames the file's previous version to its backup name, so the
 // backup name is locked as well: a copy started on the backup name of a file
@@ -21,7 +23,9 @@ class KRDataLock
 public:
     enum class Claim {
         held,          // this process holds the lock now
-        heldElsewhere, // a live process holds it: do not open the file
+        heldElsewhere, // a live process holds it, or one that cannot be told
+                       // gone (on another computer; a young lock file that
+                       // names no owner): do not open the file
         notAFile,      // something other than a regular file stands where a
                        // lock file goes: do not open the file
         unavailable,   // no lock file could be made (for example a folder
@@ -38,8 +42,19 @@ public:
     static QString lockPath(const QString &dataPath);
     // The sentence the user reads when another copy has the file open.
     static QString heldElsewhereMessage(const QString &dataPath);
+    // The sentence the user reads when the lock file at `lockPath` names a
+    // process on another computer: nothing here can tell whether it still
+    // runs. An empty `host` is told as another computer.
+    static QString otherComputerMessage(const QString &lockPath, const QString &host, qint64 pid);
+    // The sentence the user reads when the lock file at `lockPath` names no
+    // owner and is too young to be taken over.
+    static QString unreadableMessage(const QString &lockPath);
     // The sentence the user reads when `lockPath` is no regular file.
     static QString notAFileMessage(const QString &lockPath);
+
+    // How old a lock file that names no owner must be before it is taken
+    // over: a starting copy writes its owner at once.
+    static constexpr int unreadableGraceSeconds = 60;
 
     // Looks at every lock file's place before taking any: a FIFO there
     // would block the lock's read of its owner for ever. Takes both locks or
@@ -47,10 +62,13 @@ public:
     Claim claim();
     bool isHeld() const { return m_lock.isLocked(); }
     // The sentence for the user after claim() answered heldElsewhere or
-    // notAFile.
+    // notAFile: which of the messages above fits what stands in the way.
     const QString &refusal() const { return m_refusal; }
 
 private:
+    // Takes `lock`, or tells why not in m_refusal.
+    Claim hold(QLockFile &lock);
+
     QString m_dataPath;
     // The data file's lock path, then the backup name's unless both lead
     // to one file.

@@ -12,6 +12,7 @@
 #include "QLMRAbout.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
@@ -79,7 +80,17 @@ KRLaunch::Outcome KRLaunch::start()
     m_instance.listen();
 
     KRSetup::configure();
-    m_store = std::make_unique<KRStore>(dataPath);
+    m_store = std::make_unique<KRStore>(dataPath, QDateTime::currentDateTime(), [this](const QString &path) {
+        m_replacementLock.reset();
+        auto lock = std::make_unique<KRDataLock>(path);
+        // A lock that cannot be made at all is no other copy's; the first
+        // save tells what is wrong with the folder.
+        const KRDataLock::Claim answer = lock->claim();
+        if (answer != KRDataLock::Claim::held && answer != KRDataLock::Claim::unavailable)
+            return false;
+        m_replacementLock = std::move(lock);
+        return true;
+    });
     KRStore::setShared(m_store.get());
 
     // The catalogue was loaded while the kit was configured.

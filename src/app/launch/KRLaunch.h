@@ -39,13 +39,15 @@ public:
     KRLaunch &operator=(const KRLaunch &) = delete;
 
     // Needs the QApplication. In order: claims the data file's lock and its
-    // backup name's (a live holder, or a lock's place taken by something
-    // that is no regular file, refuses the start before anything is read)
-    // and, holding them, removes the temporary files of saves cut short,
-    // listens for later copies (a failure is no reason to stop), configures
-    // the kit (which loads the catalogue), creates the store on
-    // KRInfo::dataURL(), queues the start-up message for the first turn of
-    // the event loop, installs the opener, and shows the window.
+    // backup name's (a holder, or a lock's place taken by something that is
+    // no regular file, refuses the start before anything is read) and,
+    // holding them, removes the temporary files of saves cut short, listens
+    // for later copies (a failure is no reason to stop), configures the kit
+    // (which loads the catalogue), creates the store on KRInfo::dataURL()
+    // (a damaged or missing file's new file is locked the same way, and
+    // takes another name while another copy holds it), queues the start-up
+    // message for the first turn of the event loop, installs the opener,
+    // and shows the window.
     Outcome start();
 
     // The sentence for the user when start() refused.
@@ -78,6 +80,8 @@ private:
     WindowFactory m_makeWindow;
     KRSingleInstance m_instance;
     std::unique_ptr<KRDataLock> m_lock;
+    // The new file's, when the store saves under another name.
+    std::unique_ptr<KRDataLock> m_replacementLock;
     std::unique_ptr<KRStore> m_store;
     QPointer<QWidget> m_window;
     QString m_refusal;

@@ -2,7 +2,9 @@
 // second copy hands over to the first and ends without writing, a copy that
 // died leaves nothing in the way, a live holder of the data file or of its
 // backup name keeps others out, whatever stands where a lock goes start-up
-// ends, and the first copy acts on the exact token alone. Start-up runs in a
+// ends (told truly: another computer's lock, one naming no owner), a damaged
+// file's new file is held like any other, and the first copy acts on the
+// exact token alone. Start-up runs in a
 // child (this executable again, with --launch-child) where it could hang.
 #include "KRDataLock.h"
 #include "KRFileSaver.h"
@@ -127,6 +129,20 @@ QProcessEnvironment copyOn(const Sandbox &box, const QString &dataPath, const QS
     env.insert(u"XDG_RUNTIME_DIR"_s, box.path(runtime));
     return env;
 }
+
+// A lock file with `bytes` in it, last written `daysAgo` days ago.
+bool writeLockFile(const QString &path, const QByteArray &bytes, int daysAgo)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+        && file.setFileTime(QDateTime::currentDateTime().addDays(-daysAgo), QFileDevice::FileModificationTime);
+}
+
+// What a copy on another computer writes into its lock file: its process,
+// its program, its host name, its machine id and its boot id.
+const QByteArray otherComputersLock = "4242\nkestrovan\nold-laptop\n"
+                                      "0123456789abcdef0123456789abcdef\n"
+                                      "fedcba98-7654-3210-fedc-ba9876543210\n";
 
 // The names of the clients saved in the file at `path`.
 QStringList clientsIn(const QString &path)
@@ -357,7 +373,7 @@ private slots:
         QTest::addColumn<QString>("where");   // lock, backupLock, rmlock (beside the lock), data, backup
         QTest::addColumn<QString>("what");    // what is put there
         QTest::addColumn<QString>("outcome"); // the child's: running, refused
-        QTest::addColumn<QString>("refusal"); // held, notAFile (naming `where`), or none
+        QTest::addColumn<QString>("refusal"); // held, notAFile, otherComputer, unreadable (naming `where`), or none
 
         QTest::newRow("nothing") << u"lock"_s << u"nothing"_s << u"running"_s << QString();
         QTest::newRow("a stale lock") << u"lock"_s << u"stale"_s << u"running"_s << QString();
@@ -378,6 +394,22 @@ private slots:
         // Both names lead to one file, so one lock holds both.
         QTest::newRow("the backup name a link to the data file")
             << u"backup"_s << u"dataLink"_s << u"running"_s << QString();
+        // A copy on another computer may still run, however old its lock
+        // (a shared folder); the user is told which file to delete if not.
+        QTest::newRow("another computer's lock")
+            << u"lock"_s << u"otherComputer"_s << u"refused"_s << u"otherComputer"_s;
+        QTest::newRow("another computer's lock, a month old")
+            << u"lock"_s << u"otherComputer+old"_s << u"refused"_s << u"otherComputer"_s;
+        QTest::newRow("another computer's lock on the backup name")
+            << u"backupLock"_s << u"otherComputer+old"_s << u"refused"_s << u"otherComputer"_s;
+        // A lock file that names no owner: a starting copy is writing it, or
+        // a crash, a copy or a sync tool left it so.
+        QTest::newRow("an empty lock") << u"lock"_s << u"empty"_s << u"refused"_s << u"unreadable"_s;
+        QTest::newRow("an empty lock, two days old") << u"lock"_s << u"empty+old"_s << u"running"_s << QString();
+        QTest::newRow("an empty lock on the backup name, two days old")
+            << u"backupLock"_s << u"empty+old"_s << u"running"_s << QString();
+        QTest::newRow("a lock of unreadable bytes, two days old")
+            << u"lock"_s << u"garbage+old"_s << u"running"_s << QString();
     }
 
     void startUpEndsWhateverStandsAtALock()
@@ -419,24 +451,43 @@ private slots:
         } else if (what == u"dataLink"_s) {
             QVERIFY(QFile::link(data, place));
         }
+        static const QMap<QString, QByteArray> lockBytes{
+            {u"otherComputer"_s, otherComputersLock},
+            {u"empty"_s, QByteArray()},
+            {u"garbage"_s, QByteArray("\xff\xfe\x00\x81 \x01\x02", 7)}};
+        const QString written = what.section(u'+', 0, 0);
+        if (lockBytes.contains(written))
+            QVERIFY(writeLockFile(place, lockBytes[written], what.endsWith(u"+old"_s) ? 30 : 0));
         const QString standing = kindOf(place);
+        // Never read unless a file: a FIFO would block.
+        const QByteArray standingBytes = standing == u"file"_s ? readAll(place) : QByteArray();
 
         const ChildStart start = startChild(env);
         QVERIFY2(start.ended, "start-up did not end within 30 seconds");
-        QCOMPARE(start.outcome, outcome);
+        QVERIFY2(start.outcome == outcome, qPrintable(start.outcome + u": "_s + start.refusal));
         QString sentence;
         if (refusal == u"held"_s)
             sentence = KRDataLock::heldElsewhereMessage(data);
         else if (refusal == u"notAFile"_s)
             sentence = KRDataLock::notAFileMessage(place);
+        else if (refusal == u"otherComputer"_s)
+            sentence = KRDataLock::otherComputerMessage(place, u"old-laptop"_s, 4242);
+        else if (refusal == u"unreadable"_s)
+            sentence = KRDataLock::unreadableMessage(place);
         QCOMPARE(start.refusal, sentence);
-        if (refusal == u"notAFile"_s)
+        if (!sentence.isEmpty() && refusal != u"held"_s)
             QVERIFY(sentence.contains(place));
 
         // Nothing was changed, and what stood in the way stands as it was;
-        // only a stale lock was taken over (and given back at the end).
-        if (what != u"stale"_s)
+        // only a lock whose owner is gone was taken over (and given back at
+        // the end).
+        const bool takenOver = outcome == u"running"_s && (where == u"lock"_s || where == u"backupLock"_s)
+            && what != u"nothing"_s;
+        if (!takenOver) {
             QCOMPARE(kindOf(place), standing);
+            if (standing == u"file"_s)
+                QCOMPARE(readAll(place), standingBytes);
+        }
         if (where != u"data"_s)
             QCOMPARE(readAll(data), saved);
         // A copy that ran gave its locks back as it ended, stale ones too.
@@ -517,6 +568,109 @@ private slots:
         QCOMPARE(filesIn(folder), expected);
         for (const QString &name : expected)
             QVERIFY(!readAll(folder + u'/' + name).contains(lost.toUtf8()));
+    }
+
+    void aDamagedStartsNewFileIsHeld_data()
+    {
+        QTest::addColumn<bool>("savedFirst"); // the first copy has made its new file
+        QTest::newRow("before its first save") << false;
+        QTest::newRow("after its first save") << true;
+    }
+
+    void aDamagedStartsNewFileIsHeld()
+    {
+        // Copy A starts on a damaged file and saves to a new one; copy B,
+        // with a runtime folder of its own, is pointed at that new file.
+        QFETCH(bool, savedFirst);
+        Sandbox box;
+        const QString damaged = box.path(u"data/X.json"_s);
+        QVERIFY(writeFile(damaged, "{ damaged"));
+
+        const QByteArray dataPath = qgetenv("KR_DATA_PATH");
+        qputenv("KR_DATA_PATH", damaged.toLocal8Bit());
+        KRLaunch first([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"runtime"_s)));
+        const KRLaunch::Outcome outcome = first.start();
+        qputenv("KR_DATA_PATH", dataPath);
+        QCOMPARE(outcome, KRLaunch::Outcome::running);
+        const QString newFile = first.store()->url();
+        QVERIFY(newFile != damaged);
+
+        QStringList typed;
+        const auto type = [&](const QString &name) {
+            KRClient client;
+            client.name = name;
+            first.store()->save(client);
+            typed.append(name);
+        };
+        if (savedFirst)
+            type(u"Typed before the second copy"_s);
+
+        const QString other = u"Typed in the second copy"_s;
+        const ChildStart start = startChild(copyOn(box, newFile, u"runtime-second"_s), {other});
+        QVERIFY2(start.ended, "start-up did not end within 30 seconds");
+        QCOMPARE(start.outcome, u"refused"_s);
+        QCOMPARE(start.refusal, KRDataLock::heldElsewhereMessage(newFile));
+        if (start.outcome == u"running"_s)
+            typed.append(other);
+
+        type(u"Typed after it, 1"_s);
+        type(u"Typed after it, 2"_s);
+        QStringList onDisk = clientsIn(newFile);
+        onDisk.sort();
+        typed.sort();
+        QCOMPARE(onDisk, typed);
+        QCOMPARE(readAll(damaged), QByteArray("{ damaged"));
+    }
+
+    void twoDamagedStartsInOneSecondSaveApart()
+    {
+        // Two copies start on two damaged files in one folder within one
+        // second: their new files share the stamp, never the name.
+        Sandbox box;
+        const QString folder = box.path(u"data"_s);
+        std::optional<KRLaunch> first;
+        std::optional<KRLaunch> second;
+        QDateTime stamp;
+        for (int attempt = 0; attempt < 10 && !stamp.isValid(); ++attempt) {
+            second.reset();
+            first.reset();
+            for (const QString &name : filesIn(folder))
+                QVERIFY(QFile::remove(folder + u'/' + name));
+            QVERIFY(writeFile(folder + u"/X.json"_s, "{ damaged"));
+            QVERIFY(writeFile(folder + u"/Y.json"_s, "[]"));
+            // Both starts fall in one second unless a start takes most of one.
+            QTest::qWait(1000 - QTime::currentTime().msec());
+            const QDateTime before = QDateTime::currentDateTime();
+            const QByteArray dataPath = qgetenv("KR_DATA_PATH");
+            qputenv("KR_DATA_PATH", (folder + u"/X.json"_s).toLocal8Bit());
+            first.emplace([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"runtime"_s)));
+            QCOMPARE(first->start(), KRLaunch::Outcome::running);
+            qputenv("KR_DATA_PATH", (folder + u"/Y.json"_s).toLocal8Bit());
+            second.emplace([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"tmp"_s)));
+            QCOMPARE(second->start(), KRLaunch::Outcome::running);
+            qputenv("KR_DATA_PATH", dataPath);
+            if (before.toSecsSinceEpoch() == QDateTime::currentDateTime().toSecsSinceEpoch())
+                stamp = before;
+        }
+        QVERIFY2(stamp.isValid(), "no two starts fell in one second");
+        QCOMPARE(first->store()->url(), KRStore::damagedReplacementPath(folder + u"/X.json"_s, stamp));
+        QCOMPARE(second->store()->url(), KRStore::damagedReplacementPath(folder + u"/Y.json"_s, stamp, 2));
+
+        // Each copy's records, typed in turns, stay in its own file.
+        QStringList typedFirst;
+        QStringList typedSecond;
+        for (int turn = 1; turn <= 3; ++turn) {
+            for (auto [launch, typed] : {std::pair{&*first, &typedFirst}, std::pair{&*second, &typedSecond}}) {
+                KRClient client;
+                client.name = u"Client %1 of %2"_s.arg(turn).arg(launch == &*first ? u"X"_s : u"Y"_s);
+                launch->store()->save(client);
+                typed->append(client.name);
+            }
+        }
+        QCOMPARE(clientsIn(first->store()->url()), typedFirst);
+        QCOMPARE(clientsIn(second->store()->url()), typedSecond);
+        QCOMPARE(readAll(folder + u"/X.json"_s), QByteArray("{ damaged"));
+        QCOMPARE(readAll(folder + u"/Y.json"_s), QByteArray("[]"));
     }
 };
 
