@@ -121,8 +121,9 @@ bool takeOverOwnerless(QLockFile &lock)
     if (!pastTheGrace(path))
         return false;
     QLockFile guard(path + QStringLiteral(".rmlock"));
-    return guard.tryLock(0) && !ownerOf(path) && standsAt(path) && pastTheGrace(path)
-        && lock.removeStaleLockFile();
+    // Qt opens the file to remove it: only ever a regular one.
+    return guard.tryLock(0) && !ownerOf(path) && standsAt(path) && !standsInTheWay(path)
+        && pastTheGrace(path) && lock.removeStaleLockFile();
 }
 
 } // namespace

@@ -38,13 +38,18 @@ using namespace programtesting;
 
 namespace {
 
+void addClient(KRStore &store, const QString &name)
+{
+    KRClient client;
+    client.name = name;
+    store.save(client);
+}
+
 // A data file with one client, written the way the application writes it.
 QByteArray writeSampleData(const QString &path)
 {
     KRStore store(path);
-    KRClient client;
-    client.name = u"Ana Ruiz"_s;
-    store.save(client);
+    addClient(store, u"Ana Ruiz"_s);
     return readAll(path);
 }
 
@@ -80,11 +85,8 @@ int launchChild(int argc, char **argv)
         return 0;
     }
     out << "running\n";
-    if (argc > 2 && argv[2][0]) {
-        KRClient client;
-        client.name = QString::fromLocal8Bit(argv[2]);
-        launch.store()->save(client);
-    }
+    if (argc > 2 && argv[2][0])
+        addClient(*launch.store(), QString::fromLocal8Bit(argv[2]));
     out.flush();
     if (argc > 3 && std::strcmp(argv[3], "die") == 0)
         std::_Exit(0);
@@ -143,6 +145,17 @@ bool writeLockFile(const QString &path, const QByteArray &bytes, int daysAgo)
 const QByteArray otherComputersLock = "4242\nkestrovan\nold-laptop\n"
                                       "0123456789abcdef0123456789abcdef\n"
                                       "fedcba98-7654-3210-fedc-ba9876543210\n";
+
+// Starts `launch` on the data file at `dataPath`; the test's own data path
+// is put back afterwards.
+KRLaunch::Outcome startOn(KRLaunch &launch, const QString &dataPath)
+{
+    const QByteArray saved = qgetenv("KR_DATA_PATH");
+    qputenv("KR_DATA_PATH", dataPath.toLocal8Bit());
+    const KRLaunch::Outcome outcome = launch.start();
+    qputenv("KR_DATA_PATH", saved);
+    return outcome;
+}
 
 // The names of the clients saved in the file at `path`.
 QStringList clientsIn(const QString &path)
@@ -307,8 +320,6 @@ private slots:
         QVERIFY(waitUntil([&] { return listening(KRSingleInstance::serverNameIn(box.path(u"runtime"_s))); }));
 
         const QString other = box.path(spelling);
-        const QByteArray dataPath = qgetenv("KR_DATA_PATH");
-        qputenv("KR_DATA_PATH", other.toLocal8Bit());
         int windows = 0;
         KRLaunch second(
             [&windows] {
@@ -316,8 +327,7 @@ private slots:
                 return new QWidget;
             },
             KRSingleInstance::serverNameIn(box.path(u"tmp"_s)));
-        const KRLaunch::Outcome outcome = second.start();
-        qputenv("KR_DATA_PATH", dataPath);
+        const KRLaunch::Outcome outcome = startOn(second, other);
 
         QCOMPARE(outcome, KRLaunch::Outcome::refused);
         QCOMPARE(second.refusal(), KRDataLock::heldElsewhereMessage(other));
@@ -349,8 +359,6 @@ private slots:
         KRDataLock lock(box.dataFile());
         QCOMPARE(lock.claim(), KRDataLock::Claim::heldElsewhere);
 
-        const QByteArray dataPath = qgetenv("KR_DATA_PATH");
-        qputenv("KR_DATA_PATH", box.dataFile().toLocal8Bit());
         int windows = 0;
         KRLaunch launch(
             [&windows] {
@@ -358,8 +366,7 @@ private slots:
                 return new QWidget;
             },
             KRSingleInstance::serverNameIn(box.path(u"tmp"_s)));
-        const KRLaunch::Outcome outcome = launch.start();
-        qputenv("KR_DATA_PATH", dataPath);
+        const KRLaunch::Outcome outcome = startOn(launch, box.dataFile());
 
         QCOMPARE(outcome, KRLaunch::Outcome::refused);
         QCOMPARE(launch.refusal(), KRDataLock::heldElsewhereMessage(box.dataFile()));
@@ -521,18 +528,12 @@ private slots:
         QVERIFY(writeFile(firstPath, secondSaved));
         QVERIFY(writeFile(secondPath, secondSaved));
 
-        const QByteArray dataPath = qgetenv("KR_DATA_PATH");
-        qputenv("KR_DATA_PATH", firstPath.toLocal8Bit());
         KRLaunch copy([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"runtime"_s)));
-        const KRLaunch::Outcome outcome = copy.start();
-        qputenv("KR_DATA_PATH", dataPath);
-        QCOMPARE(outcome, KRLaunch::Outcome::running);
+        QCOMPARE(startOn(copy, firstPath), KRLaunch::Outcome::running);
 
         QStringList typed;
         const auto type = [&](const QString &name) {
-            KRClient client;
-            client.name = name;
-            copy.store()->save(client);
+            addClient(*copy.store(), name);
             typed.append(name);
         };
         const auto missingOnDisk = [&] {
@@ -586,20 +587,14 @@ private slots:
         const QString damaged = box.path(u"data/X.json"_s);
         QVERIFY(writeFile(damaged, "{ damaged"));
 
-        const QByteArray dataPath = qgetenv("KR_DATA_PATH");
-        qputenv("KR_DATA_PATH", damaged.toLocal8Bit());
         KRLaunch first([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"runtime"_s)));
-        const KRLaunch::Outcome outcome = first.start();
-        qputenv("KR_DATA_PATH", dataPath);
-        QCOMPARE(outcome, KRLaunch::Outcome::running);
+        QCOMPARE(startOn(first, damaged), KRLaunch::Outcome::running);
         const QString newFile = first.store()->url();
         QVERIFY(newFile != damaged);
 
         QStringList typed;
         const auto type = [&](const QString &name) {
-            KRClient client;
-            client.name = name;
-            first.store()->save(client);
+            addClient(*first.store(), name);
             typed.append(name);
         };
         if (savedFirst)
@@ -641,14 +636,10 @@ private slots:
             // Both starts fall in one second unless a start takes most of one.
             QTest::qWait(1000 - QTime::currentTime().msec());
             const QDateTime before = QDateTime::currentDateTime();
-            const QByteArray dataPath = qgetenv("KR_DATA_PATH");
-            qputenv("KR_DATA_PATH", (folder + u"/X.json"_s).toLocal8Bit());
             first.emplace([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"runtime"_s)));
-            QCOMPARE(first->start(), KRLaunch::Outcome::running);
-            qputenv("KR_DATA_PATH", (folder + u"/Y.json"_s).toLocal8Bit());
+            QCOMPARE(startOn(*first, folder + u"/X.json"_s), KRLaunch::Outcome::running);
             second.emplace([] { return new QWidget; }, KRSingleInstance::serverNameIn(box.path(u"tmp"_s)));
-            QCOMPARE(second->start(), KRLaunch::Outcome::running);
-            qputenv("KR_DATA_PATH", dataPath);
+            QCOMPARE(startOn(*second, folder + u"/Y.json"_s), KRLaunch::Outcome::running);
             if (before.toSecsSinceEpoch() == QDateTime::currentDateTime().toSecsSinceEpoch())
                 stamp = before;
         }
@@ -661,10 +652,9 @@ private slots:
         QStringList typedSecond;
         for (int turn = 1; turn <= 3; ++turn) {
             for (auto [launch, typed] : {std::pair{&*first, &typedFirst}, std::pair{&*second, &typedSecond}}) {
-                KRClient client;
-                client.name = u"Client %1 of %2"_s.arg(turn).arg(launch == &*first ? u"X"_s : u"Y"_s);
-                launch->store()->save(client);
-                typed->append(client.name);
+                const QString name = u"Client %1 of %2"_s.arg(turn).arg(launch == &*first ? u"X"_s : u"Y"_s);
+                addClient(*launch->store(), name);
+                typed->append(name);
             }
         }
         QCOMPARE(clientsIn(first->store()->url()), typedFirst);
