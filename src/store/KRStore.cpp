@@ -130,10 +130,9 @@ QString stampedPath(const QString &url, const QString &what, const QDateTime &ti
                                                + u')' + count + QStringLiteral(".json"));
 }
 
-// Whether anything, a dangling link too, stands at `path`.
-bool taken(const QString &path)
+// Whether anything, a dangling link too, stands where `info` points.
+bool taken(const QFileInfo &info)
 {
-    const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
@@ -154,7 +153,7 @@ void KRStore::load(const QDateTime &startTime, const NameClaim &claimName)
     const QFileInfo info(m_url);
     // A folder that cannot be made is reported by the first save.
     QDir().mkpath(info.absolutePath());
-    if (!info.exists() && !info.isSymLink()) {
+    if (!taken(info)) {
         keepBackupAside(startTime, claimName);
         return;
     }
@@ -193,7 +192,7 @@ void KRStore::moveToReplacement(const QDateTime &startTime, const NameClaim &cla
     for (int number = 1;; ++number) {
         const QString candidate = damagedReplacementPath(m_url, startTime, number);
         const auto isFree = [&candidate] {
-            return !taken(candidate) && !taken(KRFileSaver::backupPathFor(candidate));
+            return !taken(QFileInfo(candidate)) && !taken(QFileInfo(KRFileSaver::backupPathFor(candidate)));
         };
         // Looked at again once claimed: a copy that started on this name
         // made it under its own claim.

@@ -25,12 +25,20 @@ const QString &withFolderMade(const QString &dataPath)
     return dataPath;
 }
 
-// Something stands at `path` that is no regular file; a symbolic link counts,
-// since a lock file is never one. Nothing is opened to tell.
-bool standsInTheWay(const QString &path)
+// The type of what stands at `path` (S_IFREG, S_IFIFO, S_IFLNK...), 0 when
+// nothing does. A link is not followed and nothing is opened to tell.
+mode_t typeAt(const QString &path)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// Something stands at `path` that is no regular file; a symbolic link counts,
+// since a lock file is never one.
+bool standsInTheWay(const QString &path)
+{
+    const mode_t type = typeAt(path);
+    return type != 0 && type != S_IFREG;
 }
 
 // What a lock file says of the process that holds it.
@@ -105,12 +113,6 @@ bool pastTheGrace(const QString &path)
         && std::abs(written.secsTo(QDateTime::currentDateTime())) > KRDataLock::unreadableGraceSeconds;
 }
 
-bool standsAt(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
 // Removes a lock file that names no owner once it is past the grace. As Qt
 // takes over a dead owner's lock, one copy at a time does it through a second
 // lock beside it, and looks again once it holds that one; the removal itself
@@ -122,8 +124,8 @@ bool takeOverOwnerless(QLockFile &lock)
         return false;
     QLockFile guard(path + QStringLiteral(".rmlock"));
     // Qt opens the file to remove it: only ever a regular one.
-    return guard.tryLock(0) && !ownerOf(path) && standsAt(path) && !standsInTheWay(path)
-        && pastTheGrace(path) && lock.removeStaleLockFile();
+    return guard.tryLock(0) && !ownerOf(path) && typeAt(path) == S_IFREG && pastTheGrace(path)
+        && lock.removeStaleLockFile();
 }
 
 } // namespace
@@ -227,7 +229,7 @@ KRDataLock::Claim KRDataLock::hold(QLockFile &lock)
                                                : otherComputerMessage(path, owner->host, owner->pid);
             return Claim::heldElsewhere;
         }
-        if (takeOverOwnerless(lock) || !standsAt(path))
+        if (takeOverOwnerless(lock) || typeAt(path) == 0)
             continue;
         m_refusal = unreadableMessage(path);
         return Claim::heldElsewhere;

@@ -83,6 +83,17 @@ QImage shown(QWidget &window)
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// `card` at the top of a column that fills `window`, a line edit its content.
+QLineEdit *cardAtTheTop(QWidget &window, KRCard *card)
+{
+    auto *column = new QVBoxLayout(&window);
+    auto *content = new QLineEdit(u"content"_s);
+    card->addWidget(content);
+    column->addWidget(card);
+    column->addStretch(1);
+    return content;
+}
+
 // The rows of `image` within `columns` that hold a pixel near `ink`.
 QList<int> inkRows(const QImage &image, const QRect &area, const QColor &ink, int tolerance = 60)
 {
@@ -212,12 +223,8 @@ void TestComponents::cardTitleRow()
     QFETCH(bool, row);
     QFETCH(bool, symbolShown);
     QWidget window;
-    auto *column = new QVBoxLayout(&window);
     auto *card = new KRCard(title, symbol, padding);
-    auto *content = new QLineEdit(u"content"_s);
-    card->addWidget(content);
-    column->addWidget(card);
-    column->addStretch(1);
+    const QLineEdit *content = cardAtTheTop(window, card);
     window.resize(400, 200);
     shown(window);
 
@@ -249,13 +256,9 @@ void TestComponents::longCardTitleWraps()
 {
     const QString title = u"Driveway and Patio Pressure Washing + Seasonal Mini Photo Sessions + Junk Hauling with a Pickup"_s;
     QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
     auto *card = new KRCard(title, u"calendar"_s);
-    auto *content = new QLineEdit(u"content"_s);
-    card->addWidget(content);
-    column->addWidget(card);
-    column->addStretch(1);
+    const QLineEdit *content = cardAtTheTop(window, card);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
     window.resize(320, 300);
     shown(window);
 
