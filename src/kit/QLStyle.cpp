@@ -4,6 +4,7 @@
 #include "QLMRKitHost.h"
 #include "QLPaint.h"
 #include "QLSymbols.h"
+#include "QLWheelRule.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -45,7 +46,10 @@ bool showsKeyboardFocus(const QStyleOption *option)
 
 } // namespace
 
-QLStyle::QLStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+QLStyle::QLStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_wheelRule(new QLWheelRule(this))
+{
+}
 
 int QLStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
@@ -289,6 +293,7 @@ void QLStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter
 void QLStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
+    m_wheelRule->apply(widget);
     if (auto *calendar = qobject_cast<QCalendarWidget *>(widget)) {
         themeCalendar(calendar);
         // A date field makes its calendar once and keeps it: it takes the
@@ -301,6 +306,7 @@ void QLStyle::unpolish(QWidget *widget)
 {
     if (qobject_cast<QCalendarWidget *>(widget))
         widget->removeEventFilter(this);
+    m_wheelRule->release(widget);
     QProxyStyle::unpolish(widget);
 }
 

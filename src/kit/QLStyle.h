@@ -16,7 +16,10 @@
 //  - sliders: a sunken capsule track filled in the accent up to a round knob;
 //  - the focus frame of any control Qt draws, push buttons included: the
 //    kit's focus ring.
+// It also holds every control that keeps a value to QLWheelRule: the wheel
+// turns it only while it has the keyboard.
 class QCalendarWidget;
+class QLWheelRule;
 class QStyleOptionComboBox;
 class QStyleOptionSlider;
 
@@ -64,4 +67,6 @@ private:
     void drawScrollBar(const QStyleOptionSlider *option, QPainter *painter) const;
     void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
     void drawSlider(const QStyleOptionSlider *option, QPainter *painter, const QWidget *widget) const;
+
+    QLWheelRule *m_wheelRule;
 };

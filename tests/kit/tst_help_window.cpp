@@ -20,6 +20,7 @@
 #include "kit_testing.h"
 #include "private_prefs.h"
 #include "renders.h"
+#include "wheel_testing.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,14 +36,12 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -537,12 +536,7 @@ void TestHelpWindow::wheelOverTheTextScrollsThePage()
     QTRY_VERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), 0);
 
-    QWidget *target = viewer.topicText()->viewport();
-    const QPointF at(20, 20);
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel); // as from the mouse, so it travels to the parents
-    qApp->notify(target, &wheel); // sendEvent would take the spontaneity away
+    WheelTesting::turn(viewer.topicText()->viewport(), 1);
     QVERIFY(bar->value() > 0);
 
     // A new topic starts at its top.

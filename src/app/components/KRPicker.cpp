@@ -2,10 +2,10 @@
 
 #include "QLStyle.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
-#include <QWheelEvent>
 
 namespace {
 
@@ -21,7 +21,6 @@ QString KRPicker::noneTitle()
 KRPicker::KRPicker(QWidget *parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
-    setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
     connect(this, &QComboBox::activated, this, [this](int row) {
@@ -115,12 +114,4 @@ void KRPicker::changeEvent(QEvent *event)
     QComboBox::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateToolTip();
-}
-
-void KRPicker::wheelEvent(QWheelEvent *event)
-{
-    if (hasFocus())
-        QComboBox::wheelEvent(event);
-    else
-        event->ignore();
 }

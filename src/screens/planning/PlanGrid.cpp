@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QSet>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -48,27 +47,13 @@ bool matchesWords(const KRPlan &plan, const QStringList &words)
     });
 }
 
-// The Sort picker turns with the wheel only while it has focus, so scrolling
-// the page past it changes nothing.
-class SortPicker : public QComboBox
-{
-protected:
-    void wheelEvent(QWheelEvent *event) override
-    {
-        if (hasFocus())
-            QComboBox::wheelEvent(event);
-        else
-            event->ignore();
-    }
-};
-
 } // namespace
 
 PlanGrid::PlanGrid(KRStore &store, AppModel &model, const KRLibrary *library, QWidget *parent)
     : ScreenView(Screen::library, store, model, parent), m_library(library ? *library : KRLibrary::shared()),
       m_planButton(new QLChromeButton(QString(), true, false)), m_search(new QLSearchField(searchPrompt())),
       m_noCar(new QCheckBox(u"No car needed"_s)), m_noComputer(new QCheckBox(u"No computer needed"_s)),
-      m_sort(new SortPicker), m_count(PlanPieces::text(QString(), 12, QFont::DemiBold, KRLabel::dimInk())),
+      m_sort(new QComboBox), m_count(PlanPieces::text(QString(), 12, QFont::DemiBold, KRLabel::dimInk())),
       m_cardsHolder(new QWidget), m_cards(new AdaptiveGrid(300, 420, 14, m_cardsHolder)),
       m_empty(PlanPieces::paragraph(emptyNote(), 13, QFont::Normal, KRLabel::dimInk()))
 {

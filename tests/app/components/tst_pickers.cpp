@@ -6,14 +6,14 @@
 #include "PlanPicker.h"
 
 #include "../catalog/catalog_testing.h"
+#include "private_prefs.h"
+#include "wheel_testing.h"
 
 #include <QAbstractItemView>
 #include <QFile>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -50,9 +50,11 @@ class TestPickers : public QObject
 {
     Q_OBJECT
 
+    PrivatePrefs m_prefs;
     QTemporaryDir m_dir;
 
 private slots:
+    void initTestCase() { QVERIFY(m_prefs.isPrivate()); }
     void planEntriesBySection();
     void choosingAPlanWritesItsID();
     void unmatchedPlanIsKept();
@@ -152,29 +154,21 @@ void TestPickers::unmatchedPlanIsKept()
 void TestPickers::wheelTurnsOnlyAFocusedPicker()
 {
     const KRLibrary library(CatalogTesting::fixturePath(u"catalog"_s));
-    QWidget window;
-    auto *field = new QLineEdit(&window);
-    auto *picker = new PlanPicker(std::nullopt, library, &window);
-    picker->move(0, 40);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    auto *picker = new PlanPicker(std::nullopt, library);
+    WheelTesting::ScrollingPage page(picker, WheelTesting::ScrollingPage::Holder::scrollArea);
+    QVERIFY(page.ready());
     QSignalSpy written(picker, &PlanPicker::planIDChanged);
-    const QPointF at(picker->width() / 2.0, picker->height() / 2.0);
-    const auto wheel = [&] {
-        QWheelEvent event(at, picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(picker, &event);
-    };
-    // Scrolling a form past the picker changes nothing ...
-    wheel();
+    // Scrolling a form past the picker changes nothing and scrolls the form ...
+    WheelTesting::turn(picker, 2);
     QCOMPARE(written.count(), 0);
     QCOMPARE(picker->planID(), std::nullopt);
+    QVERIFY(page.elsewhere()->hasFocus());
+    QVERIFY(page.bar()->value() > 0);
     // ... once the user is in it, the wheel picks.
+    page.bar()->setValue(0);
     picker->setFocus();
     QTRY_VERIFY(picker->hasFocus());
-    wheel();
+    WheelTesting::turn(picker, 1);
     QCOMPARE(written.count(), 1);
     QVERIFY(picker->planID().has_value());
 }

@@ -28,6 +28,7 @@
 #include "private_prefs.h"
 #include "screen_testing.h"
 #include "store_testing.h"
+#include "wheel_testing.h"
 
 #include <QDateEdit>
 #include <QApplication>
@@ -865,6 +866,78 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(window->grab().save(name + u"-month.png"_s));
         QLMRThemes::setCurrentID(QLMRThemes::defaultID());
+        QLZoom::setValue(1.0);
+    }
+
+    // In the window as the program makes it, the wheel turned over each share
+    // slider and the start date, down and back up, scrolls the page past them
+    // and changes nothing the builder shows; nor does it take the keyboard.
+    // A slider the user is in still turns with the wheel.
+    void wheelScrollsPastTheBuilder_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1300x850") << QSize(1300, 850) << 1.0;
+        QTest::newRow("1300x850 at 150%") << QSize(1300, 850) << 1.5;
+        QTest::newRow("900x600") << QSize(900, 600) << 1.0;
+    }
+
+    void wheelScrollsPastTheBuilder()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, zoom);
+        const QStringList plans{washing, windows, pets};
+        buildWithToday(*m_store, plans, 4);
+        model()->setPicks(plans);
+        CalendarView::install();
+        QLZoom::setValue(zoom);
+        const std::unique_ptr<QWidget> window(KRWindowScene::create());
+        window->resize(size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *host = window->findChild<QLZoomHost *>();
+        QTRY_COMPARE(host->factor(), zoom);
+        QTRY_COMPARE_WITH_TIMEOUT(host->pendingScrolls(), 0, 3000);
+        auto *view = qobject_cast<CalendarView *>(KRWindowScene::content(window.get())->screenHost()->view());
+        QVERIFY(view);
+        settle(view);
+        QScrollBar *page = view->page()->scroll()->scrollArea()->verticalScrollBar();
+        QVERIFY(page->maximum() > 0);
+
+        auto *start = view->findChild<QDateEdit *>(u"start"_s);
+        const auto shown = [&] {
+            QStringList out{start->text(), view->findChild<KRLabel *>(u"combined"_s)->text()};
+            for (const QString &id : plans)
+                out << QString::number(slider(view, id)->value()) + u' ' + shareText(view, id);
+            return out;
+        };
+        const QStringList before = shown();
+        QList<QWidget *> controls{start};
+        for (const QString &id : plans)
+            controls.append(slider(view, id));
+        for (QWidget *control : std::as_const(controls)) {
+            page->setValue(0);
+            host->verticalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            const QRect seen = control->visibleRegion().boundingRect();
+            QVERIFY2(!seen.isEmpty(), qPrintable(control->objectName()));
+            const auto [topLevel, at] = WheelTesting::shownAt(control, seen.center());
+            WheelTesting::turnAt(topLevel, at, 3);
+            QVERIFY2(page->value() > 0, qPrintable(control->objectName()));
+            WheelTesting::turnAt(topLevel, at, -3);
+            settle(view);
+            QCOMPARE(shown(), before);
+            QVERIFY2(!control->hasFocus(), qPrintable(control->objectName()));
+        }
+
+        const QString firstShare = shareText(view, washing);
+        QSlider *first = slider(view, washing);
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        WheelTesting::turn(first, 1);
+        settle(view);
+        QVERIFY(first->value() != BuilderCard::sliderScale);
+        QVERIFY(shareText(view, washing) != firstShare);
         QLZoom::setValue(1.0);
     }
 
