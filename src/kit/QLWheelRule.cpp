@@ -6,10 +6,13 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
-bool QLWheelRule::holdsValue(const QWidget *widget)
+namespace {
+
+// Whether `widget` is one of the controls the rule holds for.
+bool holdsValue(const QWidget *widget)
 {
     if (qobject_cast<const QAbstractSlider *>(widget))
         return !qobject_cast<const QScrollBar *>(widget); // scroll bars are for scrolling
@@ -19,6 +22,8 @@ bool QLWheelRule::holdsValue(const QWidget *widget)
     return qobject_cast<const QAbstractItemView *>(widget)
            && qobject_cast<const QCalendarWidget *>(widget->parentWidget());
 }
+
+} // namespace
 
 void QLWheelRule::apply(QWidget *widget)
 {

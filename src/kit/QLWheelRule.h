@@ -18,9 +18,6 @@ class QLWheelRule : public QObject
 public:
     using QObject::QObject;
 
-    // Whether `widget` is one of the controls the rule holds for.
-    static bool holdsValue(const QWidget *widget);
-
     // Holds `widget` to the rule when it is such a control: it no longer takes
     // the keyboard from the wheel, and its wheel waits for the keyboard.
     void apply(QWidget *widget);

@@ -1,9 +1,6 @@
 // What the wheel does to Qt's controls that hold a value, in a page that
 // scrolls: it scrolls the page past them, and turns them only once the user is
 // in them.
-#include "KRInfo.h"
-#include "QLMRKit.h"
-
 #include "private_prefs.h"
 #include "wheel_testing.h"
 
@@ -91,11 +88,7 @@ class TestWheelRule : public QObject
     PrivatePrefs m_prefs;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_prefs.isPrivate());
-        QLMRKit::install(KRInfo::appName);
-    }
+    void initTestCase() { QVERIFY(m_prefs.isPrivate()); }
 
     // Notches over a control the user is not in scroll the page and leave the
     // control as it was, the keyboard where it was; once the user is in it,
