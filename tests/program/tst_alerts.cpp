@@ -170,6 +170,9 @@ void TestAlerts::longestMessagesAreReadWhole_data()
     QTest::newRow("data lock of another computer")
         << KRDataLock::otherComputerMessage(damaged.fileName() + u".lock"_s, u"old-laptop"_s, 4242);
     QTest::newRow("data lock naming no copy") << KRDataLock::unreadableMessage(damaged.fileName() + u".lock"_s);
+    QTest::newRow("data locks of two computers") << KRDataLock::inTheWayMessage(
+        {{damaged.fileName() + u".lock"_s, u"old-laptop"_s, 4242},
+         {deep + u"/Kestrovan.previous.json.lock"_s, u"the-office-workstation-downstairs"_s, 4194304}});
     // The model and the shell.
     QTest::newRow("three plans") << AppModel::picksLimitMessage();
     QTest::newRow("export failed") << FilePanels::exportFailedMessage(

@@ -5,14 +5,19 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QThread>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,16 +53,26 @@ struct Owner {
     QByteArray hostId; // the machine's unique id; empty in older locks
 };
 
-// The owner a lock file names, read by the rules QLockFile writes and reads
-// it by; none when it names none (empty, cut short, not text) or cannot be
-// read. The file is opened without following a link and without waiting on
+// What stands at a lock file's place, seen without taking it.
+struct LockLook {
+    bool exists = false;
+    std::optional<Owner> owner; // none when it names none (empty, cut short, not text) or cannot be read
+    bool held = false;          // a live process on this computer holds it
+};
+
+// Reads the owner a lock file names by the rules QLockFile writes and reads
+// it by. The file is opened without following a link and without waiting on
 // anything that is no regular file: its place was looked at before, but
 // something else may stand there by now.
-std::optional<Owner> ownerOf(const QString &lockPath)
+LockLook lookAt(const QString &lockPath)
 {
+    LockLook look;
     const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) {
+        look.exists = errno != ENOENT;
+        return look;
+    }
+    look.exists = true;
     QByteArray bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -72,7 +87,6 @@ std::optional<Owner> ownerOf(const QString &lockPath)
         }
         bytes.truncate(size);
     }
-    ::close(fd);
 
     QBuffer text(&bytes);
     text.open(QIODevice::ReadOnly | QIODevice::Text);
@@ -87,9 +101,15 @@ std::optional<Owner> ownerOf(const QString &lockPath)
     lineOf(); // the program's name
     owner.host = QString::fromUtf8(lineOf());
     owner.hostId = lineOf();
-    if (pidLine.isEmpty() || owner.pid <= 0)
-        return std::nullopt;
-    return owner;
+    if (!pidLine.isEmpty() && owner.pid > 0) {
+        look.owner = owner;
+        // QLockFile keeps a file lock on it for as long as its owner runs,
+        // taken before the owner was written, so asking disturbs no copy
+        // that is making it.
+        look.held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    }
+    ::close(fd);
+    return look;
 }
 
 // Whether the owner runs on this computer, judged as QLockFile judges it: by
@@ -124,8 +144,71 @@ bool takeOverOwnerless(QLockFile &lock)
         return false;
     QLockFile guard(path + QStringLiteral(".rmlock"));
     // Qt opens the file to remove it: only ever a regular one.
-    return guard.tryLock(0) && !ownerOf(path) && typeAt(path) == S_IFREG && pastTheGrace(path)
+    return guard.tryLock(0) && !lookAt(path).owner && typeAt(path) == S_IFREG && pastTheGrace(path)
         && lock.removeStaleLockFile();
+}
+
+// How a lock file's place stands for a start that wants it.
+enum class Standing {
+    free,      // nothing there
+    takenOver, // left by a copy that is gone from this computer, or naming no
+               // owner and past the grace: a start takes it over
+    heldHere,  // a live copy on this computer holds it
+    foreign,   // names a process on another computer
+    ownerless, // names no owner and is too young to be taken over
+};
+
+struct Seen {
+    QString path;
+    Standing standing = Standing::free;
+    std::optional<Owner> owner;
+};
+
+Seen seenAt(const QString &path)
+{
+    const LockLook look = lookAt(path);
+    Seen seen{path, Standing::free, look.owner};
+    if (!look.exists)
+        return seen;
+    if (!look.owner)
+        seen.standing = pastTheGrace(path) ? Standing::takenOver : Standing::ownerless;
+    else if (!onThisComputer(*look.owner))
+        seen.standing = Standing::foreign;
+    else
+        seen.standing = look.held ? Standing::heldHere : Standing::takenOver;
+    return seen;
+}
+
+// How long a start looks again at a lock file naming no owner, and how often:
+// a copy writes its owner just after it made the file, and one that takes a
+// lock over removes the old file and makes its own. A start waits no longer.
+constexpr int settleMs = 1000;
+constexpr int lookAgainMs = 20;
+
+// How `paths` stand, looked at again while one of them names no owner and
+// is young, until it names one or the moment is over.
+QList<Seen> settledAt(const QStringList &paths)
+{
+    const QDeadlineTimer deadline(settleMs);
+    for (;;) {
+        QList<Seen> seen;
+        for (const QString &path : paths)
+            seen.append(seenAt(path));
+        const bool settled = std::none_of(seen.cbegin(), seen.cend(), [](const Seen &one) {
+            return one.standing == Standing::ownerless;
+        });
+        if (settled || deadline.hasExpired())
+            return seen;
+        QThread::msleep(lookAgainMs);
+    }
+}
+
+// "A", "A and B", "A, B and C".
+QString listed(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
 } // namespace
@@ -159,26 +242,78 @@ QString KRDataLock::heldElsewhereMessage(const QString &dataPath)
         + QStringLiteral(", so this copy will close without changing it.");
 }
 
+QString KRDataLock::inTheWayMessage(const QList<InTheWay> &locks)
+{
+    if (locks.isEmpty())
+        return QString();
+    const QString &app = KRInfo::appName;
+    // Files naming one owner (as both of a copy that ran elsewhere do) share
+    // one clause.
+    QList<QList<InTheWay>> byOwner;
+    for (const InTheWay &lock : locks) {
+        const auto same = std::find_if(byOwner.begin(), byOwner.end(), [&lock](const QList<InTheWay> &group) {
+            return group.first().pid == lock.pid && group.first().host == lock.host;
+        });
+        if (same == byOwner.end())
+            byOwner.append({lock});
+        else
+            same->append(lock);
+    }
+
+    QStringList clauses;
+    QStringList computers;
+    bool namesNoOwner = false;
+    for (const QList<InTheWay> &group : std::as_const(byOwner)) {
+        QStringList paths;
+        for (const InTheWay &lock : group)
+            paths.append(QDir::toNativeSeparators(lock.lockPath));
+        const bool several = group.size() > 1;
+        QString clause = (several ? QStringLiteral("the lock files ") : QStringLiteral("the lock file ")) + listed(paths);
+        const InTheWay &owner = group.first();
+        if (owner.pid <= 0) {
+            namesNoOwner = true;
+            clause += (several ? QStringLiteral(" do not say") : QStringLiteral(" does not say"))
+                + QStringLiteral(" which copy of ") + app + QStringLiteral(" has your data open");
+        } else {
+            if (!computers.contains(owner.host))
+                computers.append(owner.host);
+            const QString computer = owner.host.isEmpty()
+                ? QStringLiteral("another computer")
+                : QStringLiteral("the computer \u201c") + owner.host + QStringLiteral("\u201d");
+            clause += (several ? QStringLiteral(" say") : QStringLiteral(" says"))
+                + QStringLiteral(" your data is open in process ") + QString::number(owner.pid)
+                + QStringLiteral(" on ") + computer;
+        }
+        clauses.append(clause);
+    }
+
+    QString text = listed(clauses);
+    text[0] = text[0].toUpper();
+    // A clause naming no owner has named the program already.
+    text += namesNoOwner ? QStringLiteral(", so this copy")
+                         : QStringLiteral(", so this copy of ") + app;
+    text += QStringLiteral(" will close without changing anything. ");
+    const QString there = computers.size() == 1 ? QStringLiteral("that computer") : QStringLiteral("those computers");
+    if (computers.isEmpty())
+        text += QStringLiteral("If no other copy of ") + app + QStringLiteral(" is running");
+    else if (namesNoOwner)
+        text += QStringLiteral("If no other copy of ") + app + QStringLiteral(" is running, here or on ") + there;
+    else
+        text += QStringLiteral("If no copy of ") + app + QStringLiteral(" runs on ") + there;
+    const QString files = locks.size() == 1   ? QStringLiteral("that one file")
+                        : locks.size() == 2 ? QStringLiteral("those two files")
+                                            : QStringLiteral("those files");
+    return text + QStringLiteral(", delete ") + files + QStringLiteral(" and start again to open your data.");
+}
+
 QString KRDataLock::otherComputerMessage(const QString &lockPath, const QString &host, qint64 pid)
 {
-    const QString computer = host.isEmpty()
-        ? QStringLiteral("another computer")
-        : QStringLiteral("the computer \u201c") + host + QStringLiteral("\u201d");
-    return QStringLiteral("The lock file ") + QDir::toNativeSeparators(lockPath)
-        + QStringLiteral(" says your data is open in process ") + QString::number(pid)
-        + QStringLiteral(" on ") + computer + QStringLiteral(", so this copy of ") + KRInfo::appName
-        + QStringLiteral(" will close without changing anything. If no copy of ") + KRInfo::appName
-        + QStringLiteral(" runs on that computer, delete that one file and start again to open your data.");
+    return inTheWayMessage({{lockPath, host, pid}});
 }
 
 QString KRDataLock::unreadableMessage(const QString &lockPath)
 {
-    return QStringLiteral("The lock file ") + QDir::toNativeSeparators(lockPath)
-        + QStringLiteral(" does not say which copy of ") + KRInfo::appName
-        + QStringLiteral(" has your data open, so this copy will close without changing anything. "
-                         "If no other copy of ")
-        + KRInfo::appName
-        + QStringLiteral(" is running, delete that one file and start again to open your data.");
+    return inTheWayMessage({{lockPath}});
 }
 
 QString KRDataLock::notAFileMessage(const QString &lockPath)
@@ -203,6 +338,25 @@ KRDataLock::Claim KRDataLock::claim()
             }
         }
     }
+    // Every lock file in the way is told at once, so that deleting the ones
+    // told opens the data; a copy on this computer has it open, whatever else
+    // stands there.
+    QList<InTheWay> inTheWay;
+    for (const Seen &seen : settledAt(m_lockPaths)) {
+        if (seen.standing == Standing::heldHere) {
+            m_refusal = heldElsewhereMessage(m_dataPath);
+            return Claim::heldElsewhere;
+        }
+        if (seen.standing == Standing::foreign)
+            inTheWay.append({seen.path, seen.owner->host, seen.owner->pid});
+        else if (seen.standing == Standing::ownerless)
+            inTheWay.append({seen.path});
+    }
+    if (!inTheWay.isEmpty()) {
+        m_refusal = inTheWayMessage(inTheWay);
+        return Claim::heldElsewhere;
+    }
+
     Claim claim = hold(m_lock);
     // A backup name that cannot be locked cannot be saved to either: only a
     // holder stops the start.
@@ -216,25 +370,45 @@ KRDataLock::Claim KRDataLock::claim()
 KRDataLock::Claim KRDataLock::hold(QLockFile &lock)
 {
     const QString path = lock.fileName();
-    // Qt has already taken over the lock of a process gone from this
-    // computer. A lock file that vanishes while it is read, or is taken over
-    // here, is tried again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Another copy may take the lock, or be taking it over, between the look
+    // and the take: the loser looks again until it sees the winner.
+    const QDeadlineTimer deadline(2 * settleMs);
+    for (;;) {
+        // Qt takes over the lock of a process gone from this computer itself.
         if (lock.isLocked() || lock.tryLock(0))
             return Claim::held;
         if (lock.error() != QLockFile::LockFailedError)
             return Claim::unavailable;
-        if (const std::optional<Owner> owner = ownerOf(path)) {
-            m_refusal = onThisComputer(*owner) ? heldElsewhereMessage(m_dataPath)
-                                               : otherComputerMessage(path, owner->host, owner->pid);
+        const Seen seen = settledAt({path}).first();
+        switch (seen.standing) {
+        case Standing::heldHere:
+            m_refusal = heldElsewhereMessage(m_dataPath);
+            return Claim::heldElsewhere;
+        case Standing::foreign:
+            m_refusal = otherComputerMessage(path, seen.owner->host, seen.owner->pid);
+            return Claim::heldElsewhere;
+        case Standing::ownerless:
+            m_refusal = unreadableMessage(path);
+            return Claim::heldElsewhere;
+        case Standing::free:
+            // Gone while it was read: try at once.
+            if (!deadline.hasExpired())
+                continue;
+            break;
+        case Standing::takenOver:
+            // Fails while another copy is taking it over through the guard.
+            if (!seen.owner && takeOverOwnerless(lock) && !deadline.hasExpired())
+                continue;
+            break;
+        }
+        if (deadline.hasExpired()) {
+            // An old file naming no owner that cannot be removed is the
+            // user's to delete; else other copies keep taking the lock just
+            // before this one, or Qt will not take a gone copy's over.
+            const bool ownerless = seen.standing == Standing::takenOver && !seen.owner;
+            m_refusal = ownerless ? unreadableMessage(path) : heldElsewhereMessage(m_dataPath);
             return Claim::heldElsewhere;
         }
-        if (takeOverOwnerless(lock) || typeAt(path) == 0)
-            continue;
-        m_refusal = unreadableMessage(path);
-        return Claim::heldElsewhere;
+        QThread::msleep(lookAgainMs);
     }
-    // Other copies keep taking the lock just before this one.
-    m_refusal = heldElsewhereMessage(m_dataPath);
-    return Claim::heldElsewhere;
 }

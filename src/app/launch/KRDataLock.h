@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -42,12 +43,24 @@ public:
     static QString lockPath(const QString &dataPath);
     // The sentence the user reads when another copy has the file open.
     static QString heldElsewhereMessage(const QString &dataPath);
-    // The sentence the user reads when the lock file at `lockPath` names a
-    // process on another computer: nothing here can tell whether it still
-    // runs. An empty `host` is told as another computer.
+
+    // A lock file in the way of a start that no live copy on this computer
+    // holds: the process and the computer it names, or none.
+    struct InTheWay {
+        QString lockPath;
+        QString host;   // empty: a computer the file does not name
+        qint64 pid = 0; // 0: the file names no owner
+    };
+    // The sentence the user reads when `locks` stand in the way: every one of
+    // them with what it names, and, if no copy runs, that deleting exactly
+    // those files opens the data.
+    static QString inTheWayMessage(const QList<InTheWay> &locks);
+    // The same for one lock file that names a process on another computer:
+    // nothing here can tell whether it still runs. An empty `host` is told
+    // as another computer.
     static QString otherComputerMessage(const QString &lockPath, const QString &host, qint64 pid);
-    // The sentence the user reads when the lock file at `lockPath` names no
-    // owner and is too young to be taken over.
+    // The same for one lock file that names no owner and is too young to be
+    // taken over.
     static QString unreadableMessage(const QString &lockPath);
     // The sentence the user reads when `lockPath` is no regular file.
     static QString notAFileMessage(const QString &lockPath);
@@ -57,8 +70,11 @@ public:
     static constexpr int unreadableGraceSeconds = 60;
 
     // Looks at every lock file's place before taking any: a FIFO there
-    // would block the lock's read of its owner for ever. Takes both locks or
-    // neither.
+    // would block the lock's read of its owner for ever, and a refusal names
+    // every lock file in the way and changes nothing. A lock file seen naming
+    // no owner, or one that another copy is taking over, is looked at again
+    // for a moment: the copy that made it may be writing its owner. Takes
+    // both locks or neither.
     Claim claim();
     bool isHeld() const { return m_lock.isLocked(); }
     // The sentence for the user after claim() answered heldElsewhere or

@@ -2,10 +2,12 @@
 // second copy hands over to the first and ends without writing, a copy that
 // died leaves nothing in the way, a live holder of the data file or of its
 // backup name keeps others out, whatever stands where a lock goes start-up
-// ends (told truly: another computer's lock, one naming no owner), a damaged
-// file's new file is held like any other, and the first copy acts on the
-// exact token alone. Start-up runs in a
-// child (this executable again, with --launch-child) where it could hang.
+// ends (told truly: another computer's lock, one naming no owner, every lock
+// file in the way at once), copies started together on a lock left behind
+// let one in and tell the other the truth, a damaged file's new file is held
+// like any other, and the first copy acts on the exact token alone. Start-up
+// runs in a child (this executable again, with --launch-child) where it could
+// hang.
 #include "KRDataLock.h"
 #include "KRFileSaver.h"
 #include "KRLaunch.h"
@@ -27,10 +29,13 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 
 using namespace Qt::StringLiterals;
@@ -73,12 +78,28 @@ const char *const childSwitch = "--launch-child";
 // The child: the window application's start-up on KR_DATA_PATH, listening in
 // XDG_RUNTIME_DIR. Prints "running" or "refused" and the refusal. A running
 // child adds a client named by its second argument, if any; with "die" as
-// its third it ends at once, as a killed copy would, leaving its locks.
+// its third it ends at once, as a killed copy would, leaving its locks. With
+// "together" as its third it prints "ready", reads an instant (microseconds
+// of the system clock) and starts at that instant, and a running one keeps
+// its locks until its input ends.
 int launchChild(int argc, char **argv)
 {
     KRSetup::setIdentity();
     QApplication application(argc, argv);
     QTextStream out(stdout);
+    const bool together = argc > 3 && std::strcmp(argv[3], "together") == 0;
+    char line[32];
+    if (together) {
+        out << "ready\n";
+        out.flush();
+        if (!std::fgets(line, sizeof line, stdin))
+            return 1;
+        // Spinning, not sleeping: the copies then start within microseconds
+        // of each other, as close as a race needs them.
+        const std::chrono::system_clock::time_point instant{std::chrono::microseconds(std::atoll(line))};
+        while (std::chrono::system_clock::now() < instant) {
+        }
+    }
     KRLaunch launch([] { return new QWidget; });
     if (launch.start() == KRLaunch::Outcome::refused) {
         out << "refused\n" << launch.refusal() << '\n';
@@ -90,6 +111,8 @@ int launchChild(int argc, char **argv)
     out.flush();
     if (argc > 3 && std::strcmp(argv[3], "die") == 0)
         std::_Exit(0);
+    while (together && std::fgets(line, sizeof line, stdin)) {
+    }
     return 0;
 }
 
@@ -119,6 +142,64 @@ ChildStart startChild(const QProcessEnvironment &env, const QStringList &argumen
     start.outcome = lines.value(0);
     start.refusal = lines.value(1);
     return start;
+}
+
+// Starts a child for each of `envs` in "together" mode and lets them all go
+// at one instant when each is ready, so that their start-ups race. A child that
+// runs keeps its locks until every other one has ended. Children that did
+// not tell their outcome within 30 seconds answer an empty one.
+QList<ChildStart> startTogether(const QList<QProcessEnvironment> &envs)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    const auto lineOf = [](QProcess &child) {
+        const QDeadlineTimer deadline(30000);
+        while (!child.canReadLine() && child.state() != QProcess::NotRunning && !deadline.hasExpired())
+            child.waitForReadyRead(100);
+        QString line = QString::fromLocal8Bit(child.readLine());
+        line.chop(1);
+        return line;
+    };
+    const auto endsWell = [](QProcess &child) {
+        return child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit
+            && child.exitCode() == 0;
+    };
+    for (const QProcessEnvironment &env : envs) {
+        auto &child = *children.emplace_back(std::make_unique<QProcess>());
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(childSwitch), QString(), u"together"_s});
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start();
+    }
+    QList<ChildStart> starts(envs.size());
+    for (auto &child : children) {
+        if (lineOf(*child) != u"ready"_s)
+            return starts;
+    }
+    const auto instant = std::chrono::system_clock::now() + std::chrono::milliseconds(100);
+    const QByteArray go = QByteArray::number(qint64(
+        std::chrono::duration_cast<std::chrono::microseconds>(instant.time_since_epoch()).count())) + '\n';
+    for (auto &child : children) {
+        child->write(go);
+        child->waitForBytesWritten(30000);
+    }
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        starts[i].outcome = lineOf(*children[i]);
+        if (starts[i].outcome == u"refused"_s) {
+            starts[i].refusal = lineOf(*children[i]);
+            starts[i].ended = endsWell(*children[i]);
+        }
+    }
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        children[i]->closeWriteChannel();
+        if (starts[i].outcome != u"refused"_s)
+            starts[i].ended = endsWell(*children[i]);
+        if (!starts[i].ended) {
+            children[i]->kill();
+            children[i]->waitForFinished(30000);
+        }
+    }
+    return starts;
 }
 
 // The environment of a copy on `dataPath` with a runtime folder of its own.
@@ -502,6 +583,205 @@ private slots:
             QVERIFY(!QFileInfo::exists(lock));
             QVERIFY(!QFileInfo::exists(KRDataLock::lockPath(backup)));
         }
+    }
+
+    void aRefusalSentenceNamesEachLockFile_data()
+    {
+        QTest::addColumn<QList<KRDataLock::InTheWay>>("locks");
+        QTest::addColumn<QString>("sentence");
+
+        const QString data = u"/data/X.json.lock"_s;
+        const QString backup = u"/data/X.previous.json.lock"_s;
+        const KRDataLock::InTheWay laptopsData{data, u"old-laptop"_s, 4242};
+        const KRDataLock::InTheWay laptopsBackup{backup, u"old-laptop"_s, 4242};
+        QTest::newRow("another computer's")
+            << QList{laptopsData}
+            << u"The lock file /data/X.json.lock says your data is open in process 4242 on the computer "
+               "\u201cold-laptop\u201d, so this copy of QLMR Kestrovan will close without changing anything. "
+               "If no copy of QLMR Kestrovan runs on that computer, delete that one file and start again to "
+               "open your data."_s;
+        QTest::newRow("another computer's, not named")
+            << QList<KRDataLock::InTheWay>{{data, QString(), 4242}}
+            << u"The lock file /data/X.json.lock says your data is open in process 4242 on another computer, "
+               "so this copy of QLMR Kestrovan will close without changing anything. If no copy of QLMR "
+               "Kestrovan runs on that computer, delete that one file and start again to open your data."_s;
+        QTest::newRow("naming no owner")
+            << QList<KRDataLock::InTheWay>{{backup}}
+            << u"The lock file /data/X.previous.json.lock does not say which copy of QLMR Kestrovan has your "
+               "data open, so this copy will close without changing anything. If no other copy of QLMR "
+               "Kestrovan is running, delete that one file and start again to open your data."_s;
+        QTest::newRow("both of one copy on another computer")
+            << QList{laptopsData, laptopsBackup}
+            << u"The lock files /data/X.json.lock and /data/X.previous.json.lock say your data is open in "
+               "process 4242 on the computer \u201cold-laptop\u201d, so this copy of QLMR Kestrovan will close "
+               "without changing anything. If no copy of QLMR Kestrovan runs on that computer, delete those "
+               "two files and start again to open your data."_s;
+        QTest::newRow("two computers'")
+            << QList{laptopsData, KRDataLock::InTheWay{backup, u"work-desktop"_s, 77}}
+            << u"The lock file /data/X.json.lock says your data is open in process 4242 on the computer "
+               "\u201cold-laptop\u201d and the lock file /data/X.previous.json.lock says your data is open in "
+               "process 77 on the computer \u201cwork-desktop\u201d, so this copy of QLMR Kestrovan will close "
+               "without changing anything. If no copy of QLMR Kestrovan runs on those computers, delete "
+               "those two files and start again to open your data."_s;
+        QTest::newRow("another computer's and one naming no owner")
+            << QList{laptopsData, KRDataLock::InTheWay{backup}}
+            << u"The lock file /data/X.json.lock says your data is open in process 4242 on the computer "
+               "\u201cold-laptop\u201d and the lock file /data/X.previous.json.lock does not say which copy of "
+               "QLMR Kestrovan has your data open, so this copy will close without changing anything. If no "
+               "other copy of QLMR Kestrovan is running, here or on that computer, delete those two files "
+               "and start again to open your data."_s;
+        QTest::newRow("both naming no owner")
+            << QList<KRDataLock::InTheWay>{{data}, {backup}}
+            << u"The lock files /data/X.json.lock and /data/X.previous.json.lock do not say which copy of "
+               "QLMR Kestrovan has your data open, so this copy will close without changing anything. If no "
+               "other copy of QLMR Kestrovan is running, delete those two files and start again to open "
+               "your data."_s;
+    }
+
+    void aRefusalSentenceNamesEachLockFile()
+    {
+        QFETCH(QList<KRDataLock::InTheWay>, locks);
+        QFETCH(QString, sentence);
+        QCOMPARE(KRDataLock::inTheWayMessage(locks), sentence);
+    }
+
+    void aRefusalNamesEveryLockFileInTheWay_data()
+    {
+        // What stands at the data file's lock and at its backup name's:
+        // nothing, another computer's lock (a second computer's), one naming
+        // no owner, "+old" a month old, or "gone" a killed copy's; "live" one
+        // a copy here holds.
+        QTest::addColumn<QString>("dataLock");
+        QTest::addColumn<QString>("backupLock");
+        QTest::addColumn<QStringList>("named"); // which are in the way: lock, backupLock; none: "already open"
+
+        const QStringList both{u"lock"_s, u"backupLock"_s};
+        // A folder restored from a backup taken while a copy ran elsewhere.
+        QTest::newRow("both another computer's, a month old")
+            << u"otherComputer+old"_s << u"otherComputer+old"_s << both;
+        QTest::newRow("two computers'") << u"otherComputer+old"_s << u"secondComputer+old"_s << both;
+        QTest::newRow("another computer's and a young empty one")
+            << u"otherComputer+old"_s << u"empty"_s << both;
+        QTest::newRow("a young empty one and another computer's")
+            << u"empty"_s << u"otherComputer+old"_s << both;
+        QTest::newRow("both young and empty") << u"empty"_s << u"empty"_s << both;
+        QTest::newRow("a young empty one on the backup name, the data lock free")
+            << QString() << u"empty"_s << QStringList{u"backupLock"_s};
+        // Left alone while refused; the next start takes them over.
+        QTest::newRow("another computer's on the backup name, an old empty data lock")
+            << u"empty+old"_s << u"otherComputer+old"_s << QStringList{u"backupLock"_s};
+        QTest::newRow("another computer's, a killed copy's on the backup name")
+            << u"otherComputer+old"_s << u"gone"_s << QStringList{u"lock"_s};
+        // A live copy here has the data open: deleting files is no answer.
+        QTest::newRow("another computer's, the backup name's held here")
+            << u"otherComputer+old"_s << u"live"_s << QStringList();
+    }
+
+    void aRefusalNamesEveryLockFileInTheWay()
+    {
+        QFETCH(QString, dataLock);
+        QFETCH(QString, backupLock);
+        QFETCH(QStringList, named);
+
+        Sandbox box;
+        const QString data = box.dataFile();
+        const QByteArray saved = writeSampleData(data);
+        const QMap<QString, QString> places{{u"lock"_s, KRDataLock::lockPath(data)},
+                                            {u"backupLock"_s, KRDataLock::lockPath(KRFileSaver::backupPathFor(data))}};
+        const QMap<QString, QString> what{{u"lock"_s, dataLock}, {u"backupLock"_s, backupLock}};
+        const QProcessEnvironment env = copyOn(box, data, u"runtime"_s);
+
+        if (what.values().contains(u"gone"_s)) {
+            // A copy that was killed leaves both its locks.
+            QCOMPARE(startChild(env, {QString(), u"die"_s}).outcome, u"running"_s);
+            for (const QString &place : places)
+                QVERIFY(QFileInfo::exists(place));
+        }
+        static const QMap<QString, KRDataLock::InTheWay> owners{
+            {u"otherComputer"_s, {QString(), u"old-laptop"_s, 4242}},
+            {u"secondComputer"_s, {QString(), u"work-desktop"_s, 77}},
+            {u"empty"_s, {}}};
+        std::optional<QLockFile> live;
+        QList<KRDataLock::InTheWay> inTheWay;
+        for (const QString &key : {u"lock"_s, u"backupLock"_s}) {
+            const QString place = places[key];
+            const QString written = what[key].section(u'+', 0, 0);
+            if (written.isEmpty()) {
+                QFile::remove(place);
+            } else if (written == u"live"_s) {
+                live.emplace(place);
+                QVERIFY(live->tryLock(0));
+            } else if (owners.contains(written)) {
+                KRDataLock::InTheWay owner = owners[written];
+                QByteArray bytes;
+                if (owner.pid > 0)
+                    bytes = QByteArray::number(owner.pid) + "\nkestrovan\n" + owner.host.toUtf8()
+                        + "\n0123456789abcdef0123456789abcdef\nfedcba98-7654-3210-fedc-ba9876543210\n";
+                QVERIFY(writeLockFile(place, bytes, what[key].endsWith(u"+old"_s) ? 30 : 0));
+                owner.lockPath = place;
+                if (named.contains(key))
+                    inTheWay.append(owner);
+            }
+        }
+        const QString folder = QFileInfo(data).absolutePath();
+        const QStringList filesBefore = filesIn(folder);
+        QMap<QString, QByteArray> bytesBefore;
+        for (const QString &name : filesBefore)
+            bytesBefore[name] = readAll(folder + u'/' + name);
+
+        const ChildStart start = startChild(env);
+        QVERIFY2(start.ended, "start-up did not end within 30 seconds");
+        QCOMPARE(start.outcome, u"refused"_s);
+        QCOMPARE(start.refusal, named.isEmpty() ? KRDataLock::heldElsewhereMessage(data)
+                                                : KRDataLock::inTheWayMessage(inTheWay));
+        for (const QString &key : places.keys())
+            QCOMPARE(start.refusal.contains(places[key]), named.contains(key));
+
+        // Refused, it changed nothing: no lock taken over, none left behind.
+        QCOMPARE(filesIn(folder), filesBefore);
+        for (const QString &name : filesBefore)
+            QVERIFY2(readAll(folder + u'/' + name) == bytesBefore[name], qPrintable(name));
+
+        // Doing once what the sentence says opens the data.
+        if (named.isEmpty())
+            return;
+        for (const QString &key : named)
+            QVERIFY(QFile::remove(places[key]));
+        const ChildStart next = startChild(env);
+        QVERIFY2(next.outcome == u"running"_s, qPrintable(next.outcome + u": "_s + next.refusal));
+        QCOMPARE(readAll(data), saved);
+    }
+
+    void twoCopiesStartedTogetherOnAnOldEmptyLock()
+    {
+        // A lock file left empty by a crash, long ago: both copies take it
+        // over at once. One wins; the other, whether it lost the guard or
+        // found the winner's lock just made, must say the data is open.
+        Sandbox box;
+        const QString data = box.dataFile();
+        const QByteArray saved = writeSampleData(data);
+        const QString lock = KRDataLock::lockPath(data);
+        const QList<QProcessEnvironment> envs{copyOn(box, data, u"runtime-1"_s), copyOn(box, data, u"runtime-2"_s)};
+        const int rounds = 16;
+        QStringList untrue;
+        for (int round = 1; round <= rounds; ++round) {
+            QVERIFY(writeLockFile(lock, QByteArray(), 30));
+            const QList<ChildStart> starts = startTogether(envs);
+            QStringList outcomes;
+            for (const ChildStart &start : starts) {
+                QVERIFY2(start.ended, "start-up did not end within 30 seconds");
+                outcomes.append(start.outcome);
+                if (start.outcome == u"refused"_s && start.refusal != KRDataLock::heldElsewhereMessage(data))
+                    untrue.append(u"round %1: %2"_s.arg(round).arg(start.refusal));
+            }
+            outcomes.sort();
+            QCOMPARE(outcomes, (QStringList{u"refused"_s, u"running"_s}));
+            // The winner gave its locks back as it ended.
+            QVERIFY(!QFileInfo::exists(lock));
+        }
+        QVERIFY2(untrue.isEmpty(), qPrintable(u"%1 of %2 rounds: "_s.arg(untrue.size()).arg(rounds)
+                                              + untrue.join(u"; "_s)));
+        QCOMPARE(readAll(data), saved);
     }
 
     void aCopyOnTheOtherNameOfThePairIsRefused_data()
