@@ -491,7 +491,15 @@ KRInvoice KRStore::createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays, KRI
             throw KRError::invalid(
                 QStringLiteral("All jobs on one invoice must be for the same client."));
     }
-    const qint64 number = m_data.settings.nextInvoiceNumber;
+    // A number an invoice already holds (the counter set back in Settings, or
+    // missing from the file) is passed over: no two invoices share a number.
+    QSet<qint64> used;
+    used.reserve(m_data.invoices.size());
+    for (const KRInvoice &invoice : m_data.invoices)
+        used.insert(invoice.number);
+    qint64 number = m_data.settings.nextInvoiceNumber;
+    while (used.contains(number) && number < std::numeric_limits<qint64>::max())
+        ++number;
     // The counter cannot rise past the largest number, and must never wrap to
     // one already used.
     if (number == std::numeric_limits<qint64>::max())
@@ -532,7 +540,7 @@ KRInvoice KRStore::createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays, KRI
 
     change([&](KRData &d) {
         d.invoices.append(invoice);
-        d.settings.nextInvoiceNumber += 1;
+        d.settings.nextInvoiceNumber = number + 1;
         const QSet<QUuid> billed(invoice.jobIDs.cbegin(), invoice.jobIDs.cend());
         for (KRJob &job : d.jobs) {
             if (billed.contains(job.id))

@@ -122,6 +122,8 @@ public:
     void remove(const KRTrip &trip);
 
     void setStatus(KRJobStatus status, const KRJob &job);
+    // The invoice takes the next invoice number that no invoice holds, and the
+    // counter moves past it.
     KRInvoice createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays = 0,
                             KRInstant date = KRInstant::now());
     void setPaid(bool paid, const KRInvoice &invoice, KRInstant on = KRInstant::now());
