@@ -27,12 +27,11 @@ QByteArray compactJson(const QJsonObject &object)
 }
 
 // What reading `bytes` as a document throws; none when they read.
-template <typename Error = KRJsonError>
-std::optional<Error> decodeFailure(const QByteArray &bytes)
+std::optional<KRJsonError> decodeFailure(const QByteArray &bytes)
 {
     try {
         KRData::decode(bytes);
-    } catch (const Error &error) {
+    } catch (const KRJsonError &error) {
         return error;
     }
     return std::nullopt;
@@ -292,10 +291,15 @@ void TestDocument::versionIsKeptUpToTheCurrentOne()
     // A newer file is refused before its records are read: these would fail.
     const QByteArray bytes = R"({"version":)" + version + R"(,"jobs":[{"tip":5}],"payments":[]})";
     if (!newer.isEmpty()) {
-        const std::optional<KRNewerFileError> error = decodeFailure<KRNewerFileError>(bytes);
-        QVERIFY2(error, "a newer file was read");
-        QCOMPARE(error->version(), newer);
-        QCOMPARE(error->path(), u"version"_s);
+        try {
+            KRData::decode(bytes);
+            QFAIL("a newer file was read");
+        } catch (const KRNewerFileError &error) {
+            QCOMPARE(error.version(), newer);
+            QCOMPARE(error.path(), u"version"_s);
+        } catch (const KRJsonError &error) {
+            QFAIL(qPrintable(u"a newer file was read as a damaged one: "_s + error.errorDescription()));
+        }
         return;
     }
     QVERIFY_THROWS_EXCEPTION(KRJsonError, KRData::decode(bytes));

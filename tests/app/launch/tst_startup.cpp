@@ -434,7 +434,7 @@ private slots:
     void damagedFileAlertNamesTheNewFile()
     {
         QFETCH(QString, folder);
-        const QByteArray damaged = dataFile([](QJsonObject &d) { d.insert(u"jobs"_s, QJsonObject()); });
+        const QByteArray damaged = dataFile().chopped(40);
         QVERIFY(writeFile(dataPath(), damaged));
         QString shownPath = dataPath();
         QFile open(dataPath());
@@ -459,19 +459,22 @@ private slots:
         const QString url = launch.store()->url();
         const QString name = QFileInfo(url).fileName();
         QVERIFY2(name.startsWith(u"Kestrovan (new "_s), qPrintable(name));
-        const QString told = u"Your saved data could not be read (wrong type at jobs: expected an array, found an "
-                             "object). It was left untouched at "_s + shownPath + u". "_s;
+        QVERIFY2(message.startsWith(u"Your saved data could not be read (invalid JSON"_s), qPrintable(message));
+        const QString untouched = u"). It was left untouched at "_s + shownPath + u". "_s;
+        const qsizetype toldFrom = message.indexOf(untouched);
+        QVERIFY2(toldFrom > 0, qPrintable(message));
+        // What the alert says of the new file.
+        const QString told = message.mid(toldFrom + untouched.size());
         // The new file is made by the first change, not before.
         QVERIFY(!QFile::exists(url));
         if (folder == u"read-only"_s) {
-            QVERIFY2(message.startsWith(told + u"Your changes cannot be saved there: the new file \u201C"_s + name
-                                        + u"\u201D cannot be made in that folder ("_s),
+            QVERIFY2(told.startsWith(u"Your changes cannot be saved there: the new file \u201C"_s + name
+                                     + u"\u201D cannot be made in that folder ("_s),
                      qPrintable(message));
-            QVERIFY(message.endsWith(u")."_s));
+            QVERIFY(told.endsWith(u")."_s));
             QVERIFY_THROWS_EXCEPTION(KRSaveError, launch.store()->save(KRClient{.name = u"New start"_s}));
         } else {
-            QCOMPARE(message, told + u"Your changes will be saved in a new file next to it, \u201C"_s + name
-                                  + u"\u201D."_s);
+            QCOMPARE(told, u"Your changes will be saved in a new file next to it, \u201C"_s + name + u"\u201D."_s);
             QCOMPARE(name.endsWith(u") 2.json"_s), folder == u"taken"_s);
             launch.store()->save(KRClient{.name = u"New start"_s});
             QVERIFY(QFile::exists(url));
