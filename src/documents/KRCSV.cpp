@@ -140,6 +140,10 @@ QString day(KRInstant date)
 
 QString num(double value)
 {
+    // A figure of settings read as they stand can overflow; "inf" or "nan"
+    // in a cell would read as a word, or as a number, in a spreadsheet.
+    if (!std::isfinite(value))
+        return QString();
     return KRMoney::fixed(value, 2);
 }
 

@@ -25,7 +25,8 @@ QString table(const QStringList &header, const QList<QStringList> &rows);
 // The local calendar day of the instant as yyyy-MM-dd (ASCII digits, Gregorian);
 // empty for an instant no calendar can place.
 QString day(KRInstant date);
-// "%.2f" in the C locale, whatever the user's locale: 180.00, -400.00.
+// "%.2f" in the C locale, whatever the user's locale: 180.00, -400.00; empty
+// for a value that is not finite.
 QString num(double value);
 
 // The complete text of each file. Plan titles come from `library` (the

@@ -161,6 +161,11 @@ int childWrite(const QString &path)
 {
     try {
         KRStore store(path);
+        // A newer version's file is left as it is.
+        if (store.refusal()) {
+            printLine(QStringLiteral("ERROR|") + *store.refusal());
+            return 4;
+        }
         writeEverything(store);
         printLine(digestLine(store));
         return 0;
@@ -175,8 +180,8 @@ int childWrite(const QString &path)
 int childRead(const QString &path)
 {
     const KRStore store(path);
-    if (store.loadError()) {
-        printLine(QStringLiteral("ERROR|") + *store.loadError());
+    if (const std::optional<QString> &problem = store.refusal() ? store.refusal() : store.loadError()) {
+        printLine(QStringLiteral("ERROR|") + *problem);
         return 3;
     }
     printLine(countsLine(store));

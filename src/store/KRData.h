@@ -17,8 +17,11 @@
 // Everything the user enters, as one value: the saved document. Lists keep the
 // order in which records were added.
 struct KRData {
+    // The format this application writes; a file of a higher one is not read.
+    static constexpr qint64 currentVersion = 1;
+
     // Format number; kept as read and written back unchanged.
-    qint64 version = 1;
+    qint64 version = currentVersion;
     KRSettings settings;
     QList<KRClient> clients;
     QList<KRJob> jobs;
@@ -28,12 +31,15 @@ struct KRData {
     std::optional<KRCalendar> calendar;
     bool welcomed = false;
 
-    // Reads the document leniently: a key that is missing, null or of the wrong
-    // kind takes its default. The records inside are read strictly, and one
-    // record (or a calendar) that fails its rules fails the whole document,
-    // so a save can never write over records that were not read. Throws
-    // KRJsonError, naming where, for text that is not JSON, a top level that
-    // is not an object, or such a record.
+    // Reads the document whole or not at all, so a save can never write over
+    // records that were not read. A key that is missing or null takes its
+    // default, and so does a version or welcomed flag of the wrong kind. A
+    // list, the settings or the calendar of the wrong kind fails, as does a
+    // record (or a calendar) that fails its rules, holds a figure no editor
+    // takes, or shares its id with an earlier record of its list. Throws
+    // KRNewerFileError, before reading anything else, for a version above
+    // currentVersion, and KRJsonError, naming where, for text that is not
+    // JSON, a top level that is not an object, or such a fault.
     static KRData decode(const QByteArray &bytes);
     static KRData read(const KRJsonElement &value);
     // The same from a value already read.

@@ -35,3 +35,10 @@ KRSaveError::KRSaveError(const QString &message)
     : m_message(message), m_utf8(message.toUtf8())
 {
 }
+
+KRNewerFileError::KRNewerFileError(const QString &version)
+    : KRJsonError(QStringLiteral("version"),
+                  QStringLiteral("version %1 is newer than this app reads").arg(version)),
+      m_version(version)
+{
+}

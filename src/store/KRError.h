@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRJson.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -45,4 +47,20 @@ public:
 private:
     QString m_message;
     QByteArray m_utf8;
+};
+
+// A data file whose version is above the one this application writes. Its
+// records may hold what this version would drop at the next save, so it is
+// not opened at all. A KRJsonError too, naming the key "version", so any
+// reader that only knows those still refuses the file.
+class KRNewerFileError : public KRJsonError
+{
+public:
+    // `version` is the file's version as written in a message ("2", "1.5").
+    explicit KRNewerFileError(const QString &version);
+
+    QString version() const { return m_version; }
+
+private:
+    QString m_version;
 };

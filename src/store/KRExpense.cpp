@@ -2,6 +2,7 @@
 
 #include "KRJson.h"
 #include "KRKeys.h"
+#include "KRLimits.h"
 #include "KRRecordCompare.h"
 #include "KRRecordJson.h"
 #include "KRText.h"
@@ -82,11 +83,12 @@ KRExpense KRExpense::read(const KRJsonElement &value, const KRJsonPath &path)
 {
     const KRJsonElement o = KRJson::asObject(value, path);
     // Every field given, in order (the first fault is the one reported), so
-    // no fresh id or clock is made for a record read.
+    // no fresh id or clock is made for a record read. An amount of 0, which
+    // the editor refuses, is read: it changes no total.
     return KRExpense{.id = KRRecordJson::uuid(o, KRKeys::id, path),
                      .date = KRRecordJson::instant(o, KRKeys::date, path),
                      .category = categoryOf(o, path),
-                     .amount = KRJson::number(o, KRKeys::amount, path),
+                     .amount = KRRecordJson::figure(o, KRKeys::amount, path, KRLimits::amount),
                      .vendor = KRJson::text(o, KRKeys::vendor, path),
                      .note = KRJson::text(o, KRKeys::note, path),
                      .planID = KRRecordJson::optionalText(o, KRKeys::planID, path)};

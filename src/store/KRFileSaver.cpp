@@ -131,6 +131,18 @@ QString writeAtomically(const QString &path, const QByteArray &bytes)
     return replaceWith(target, bytes, permissionsOf(target).value_or(newFilePermissions()));
 }
 
+QString probeFolder(const QString &path)
+{
+    const QFileInfo info(resolvedTarget(path));
+    QByteArray temp = QFile::encodeName(info.absolutePath() + u'/' + temporaryPrefix(info) + QStringLiteral("XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return reason(errno);
+    ::close(fd);
+    ::unlink(temp.constData());
+    return {};
+}
+
 QString copyReplacing(const QString &path, const QString &backupPath)
 {
     QFile source(path);

@@ -18,6 +18,13 @@ namespace KRFileSaver {
 // reason ("No space left on device", "Read-only file system", ...).
 QString writeAtomically(const QString &path, const QByteArray &bytes);
 
+// Whether a save could write `path` now: a temporary file is made beside it,
+// named as writeAtomically names its own, and removed at once. Empty when it
+// could be made, else the system's reason ("Permission denied", "Read-only
+// file system"). Permissions alone cannot tell: they do not stop root, and a
+// folder can refuse new files whatever they say.
+QString probeFolder(const QString &path);
+
 // Makes `backupPath` a copy of the file at `path`, in the same way: written to
 // a temporary file that is synced and replaces the old backup in one rename,
 // so a backup never goes missing halfway, with the permissions of the file at

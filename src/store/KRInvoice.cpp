@@ -2,6 +2,7 @@
 
 #include "KRJson.h"
 #include "KRKeys.h"
+#include "KRLimits.h"
 #include "KRMoney.h"
 #include "KRRecordCompare.h"
 #include "KRRecordJson.h"
@@ -24,8 +25,8 @@ KRInvoiceLine KRInvoiceLine::read(const KRJsonElement &value, const KRJsonPath &
     // Every field given, in order, so no fresh id is made for a line read.
     return KRInvoiceLine{.id = KRRecordJson::uuid(o, KRKeys::id, path),
                          .desc = KRJson::text(o, KRKeys::desc, path),
-                         .qty = KRJson::number(o, KRKeys::qty, path),
-                         .rate = KRJson::number(o, KRKeys::rate, path)};
+                         .qty = KRRecordJson::figure(o, KRKeys::qty, path, KRLimits::amount),
+                         .rate = KRRecordJson::figure(o, KRKeys::rate, path, KRLimits::amount)};
 }
 
 bool operator==(const KRInvoiceLine &a, const KRInvoiceLine &b)

@@ -2,6 +2,7 @@
 
 #include "KRJson.h"
 #include "KRKeys.h"
+#include "KRLimits.h"
 #include "KRRecordCompare.h"
 #include "KRRecordJson.h"
 #include "KRText.h"
@@ -85,8 +86,8 @@ KRJob KRJob::read(const KRJsonElement &value, const KRJsonPath &path)
                  .planID = KRRecordJson::optionalText(o, KRKeys::planID, path),
                  .clientID = KRRecordJson::optionalUuid(o, KRKeys::clientID, path),
                  .title = KRJson::text(o, KRKeys::title, path),
-                 .amount = KRJson::number(o, KRKeys::amount, path),
-                 .hours = KRJson::number(o, KRKeys::hours, path),
+                 .amount = KRRecordJson::figure(o, KRKeys::amount, path, KRLimits::amount),
+                 .hours = KRRecordJson::figure(o, KRKeys::hours, path, KRLimits::hours),
                  .status = statusOf(o, path),
                  .notes = KRJson::text(o, KRKeys::notes, path),
                  .invoiceID = KRRecordJson::optionalUuid(o, KRKeys::invoiceID, path)};

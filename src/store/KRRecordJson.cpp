@@ -1,6 +1,9 @@
 #include "KRRecordJson.h"
 
+#include "KRMoney.h"
 #include "KRText.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +78,17 @@ KRInstant instant(const KRJsonElement &object, QLatin1String key, const KRJsonPa
     return KRInstant{KRJson::number(object, key, path)};
 }
 
-namespace {
-// The value under an optional key, or nothing when it is missing or null.
+double figure(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path, double limit)
+{
+    const double value = KRJson::number(object, key, path);
+    if (value >= 0 && value < limit)
+        return value;
+    const QString at = KRJsonPath(path, key).toString();
+    throw KRJsonError(at, QStringLiteral("wrong value at %1: expected at least 0 and below %2, found %3")
+                              .arg(at, KRMoney::whole(limit),
+                                   QString::number(value, 'g', QLocale::FloatingPointShortest)));
+}
+
 std::optional<KRJsonElement> present(const KRJsonElement &object, QLatin1String key)
 {
     std::optional<KRJsonElement> value = object.member(std::string_view(key.data(), size_t(key.size())));
@@ -84,7 +96,6 @@ std::optional<KRJsonElement> present(const KRJsonElement &object, QLatin1String 
         return std::nullopt;
     return value;
 }
-} // namespace
 
 std::optional<QString> optionalText(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path)
 {

@@ -25,6 +25,13 @@ QUuid uuid(const KRJsonElement &object, QLatin1String key, const KRJsonPath &pat
 // An instant is a JSON number of seconds since 2001-01-01 00:00:00 UTC.
 KRInstant instant(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);
 
+// A figure of a record: a number from 0 up to, not including, `limit` (one
+// of KRLimits). Anything else fails, naming the number found.
+double figure(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path, double limit);
+
+// The value under a key, or nothing when the key is missing or null.
+std::optional<KRJsonElement> present(const KRJsonElement &object, QLatin1String key);
+
 // Optional keys: missing or null gives nothing; a present value of the wrong
 // kind fails like a required key.
 std::optional<QString> optionalText(const KRJsonElement &object, QLatin1String key, const KRJsonPath &path);

@@ -31,8 +31,10 @@ KRSettings KRSettings::read(const KRJsonElement &value, const KRJsonPath &path)
     lenient(s.address, [&] { return KRJson::text(o, KRKeys::address, path); });
     lenient(s.invoiceTerms, [&] { return KRJson::text(o, KRKeys::invoiceTerms, path); });
     lenient(s.nextInvoiceNumber, [&] { return KRJson::integer(o, KRKeys::nextInvoiceNumber, path); });
-    // The price map is taken whole or not at all.
-    lenient(s.priceOverrides, [&] { return KRRecordJson::numberMap(o, KRKeys::priceOverrides, path); });
+    // The user's prices are taken whole or the file is not read at all: a map
+    // dropped for one bad entry would lose the others at the next save.
+    if (KRRecordJson::present(o, KRKeys::priceOverrides))
+        s.priceOverrides = KRRecordJson::numberMap(o, KRKeys::priceOverrides, path);
     return s;
 }
 

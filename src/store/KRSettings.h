@@ -28,7 +28,9 @@ struct KRSettings {
     QMap<QString, double> priceOverrides;
 
     // Lenient: every key is taken on its own and a value that cannot be used
-    // keeps its default. Throws KRJsonError only when `value` is not an object.
+    // keeps its default, but for the price map, which is read whole: one that
+    // is not an object, or holds anything but numbers, fails. Throws
+    // KRJsonError for that and when `value` is not an object.
     static KRSettings read(const KRJsonElement &value, const KRJsonPath &path = QStringLiteral("settings"));
     // The same from a value already read.
     static KRSettings fromJson(const QJsonValue &value, const KRJsonPath &path = QStringLiteral("settings"));

@@ -1,8 +1,10 @@
 #include "KRStore.h"
 
 #include "KRFileSaver.h"
+#include "KRInfo.h"
 #include "KRJson.h"
 #include "KRLibrary.h"
+#include "KRLimits.h"
 #include "KRMoney.h"
 #include "KROrdering.h"
 #include "KRPlanner.h"
@@ -53,12 +55,6 @@ bool between(double value, double low, double high)
 {
     return value > low && value < high;
 }
-
-// The upper limits of typed amounts. Invoice lines have the amount limit on
-// both factors, so a line total stays below $10^12: finite, exact to the
-// cent, and narrow enough for its column in the invoice PDF.
-constexpr double amountLimit = 1'000'000;
-constexpr double priceLimit = 100'000;
 
 // Spaces (every Unicode space separator) and tabs off both ends; line breaks stay.
 QString trimmedSpaces(const QString &text)
@@ -170,16 +166,36 @@ void KRStore::load(const QDateTime &startTime, const NameClaim &claimName)
         if (m_fileSize > (1 << 20))
             returnFreeMemory();
         return;
+    } catch (const KRNewerFileError &error) {
+        // Nothing of it is kept, and nothing is ever saved: the application
+        // closes.
+        m_data = KRData();
+        m_refusal = QStringLiteral("The data file ") + info.absoluteFilePath()
+            + QStringLiteral(" was made by a newer version of ") + KRInfo::appName
+            + QStringLiteral(" (file version ") + error.version()
+            + QStringLiteral("), so this copy will close without changing it. "
+                             "Please open it with that version or a later one.");
+        return;
     } catch (const KRJsonError &error) {
         reason = error.errorDescription();
     }
 
     // The unreadable file is never touched again: later saves go to a new file.
     m_data = KRData();
-    m_loadError = QStringLiteral("Your saved data could not be read (") + reason
-        + QStringLiteral("). It was left untouched at ") + info.absoluteFilePath()
-        + QStringLiteral(". A new, empty file was started next to it.");
     moveToReplacement(startTime, claimName);
+    m_loadError = QStringLiteral("Your saved data could not be read (") + reason
+        + QStringLiteral("). It was left untouched at ") + info.absoluteFilePath() + QStringLiteral(". ")
+        + newFileSentence();
+}
+
+QString KRStore::newFileSentence() const
+{
+    const QString name = u'\u201C' + QFileInfo(m_url).fileName() + u'\u201D';
+    const QString failure = KRFileSaver::probeFolder(m_url);
+    if (failure.isEmpty())
+        return QStringLiteral("Your changes will be saved in a new file next to it, ") + name + u'.';
+    return QStringLiteral("Your changes cannot be saved there: the new file ") + name
+        + QStringLiteral(" cannot be made in that folder (") + failure + QStringLiteral(").");
 }
 
 void KRStore::moveToReplacement(const QDateTime &startTime, const NameClaim &claimName)
@@ -224,8 +240,9 @@ void KRStore::keepBackupAside(const QDateTime &startTime, const NameClaim &claim
     m_loadError = QStringLiteral("Your saved data could not be found at ") + dataPath
         + QStringLiteral(", and its backup could not be set aside (") + failure
         + QStringLiteral("). The backup was left untouched at ") + QFileInfo(backup).absoluteFilePath()
-        + QStringLiteral(". A new, empty file was started next to it.");
+        + QStringLiteral(". ");
     moveToReplacement(startTime, claimName);
+    *m_loadError += newFileSentence();
 }
 
 // --- changing and saving ----------------------------------------------------
@@ -238,6 +255,9 @@ void KRStore::change(const std::function<void(KRData &)> &edit)
         throw KRError::invalid(
             QStringLiteral("A change can\u2019t start while another change is being saved."));
     }
+    // A file this version cannot keep whole is never written.
+    if (m_refusal)
+        throw KRError::invalid(*m_refusal);
     const QScopedValueRollback<bool> busy(m_changing, true);
     KRData copy = m_data;
     edit(copy);
@@ -355,7 +375,7 @@ void KRStore::setPrice(std::optional<double> price, const KRPlan &plan)
     // A value that is not a number fails the first check.
     if (price && !(*price > 0))
         throw KRError::invalid(QStringLiteral("Please enter a price above $0."));
-    if (price && !(*price < priceLimit))
+    if (price && !(*price < KRLimits::price))
         throw KRError::invalid(QStringLiteral("Please enter a price below $100,000."));
     change([&](KRData &d) {
         if (price)
@@ -387,9 +407,9 @@ void KRStore::save(const KRJob &job)
         throw KRError::invalid(QStringLiteral("Please describe the job."));
     if (!(job.amount >= 0))
         throw KRError::invalid(QStringLiteral("Please enter an amount of $0 or more."));
-    if (!(job.amount < amountLimit))
+    if (!(job.amount < KRLimits::amount))
         throw KRError::invalid(QStringLiteral("Please enter an amount below $1,000,000."));
-    if (!fromBelow(job.hours, 0, 1'000))
+    if (!fromBelow(job.hours, 0, KRLimits::hours))
         throw KRError::invalid(QStringLiteral("Please enter hours between 0 and 1,000."));
     change([&](KRData &d) { upsert(d.jobs, job); });
 }
@@ -401,7 +421,7 @@ void KRStore::save(const KRInvoice &invoice)
     for (const KRInvoiceLine &line : invoice.lines) {
         if (!(line.qty >= 0 && line.rate >= 0))
             throw KRError::invalid(QStringLiteral("Quantities and rates can\u2019t be negative."));
-        if (!(line.qty < amountLimit && line.rate < amountLimit))
+        if (!(line.qty < KRLimits::amount && line.rate < KRLimits::amount))
             throw KRError::invalid(QStringLiteral("Quantities and rates must be below 1,000,000."));
     }
     change([&](KRData &d) { upsert(d.invoices, invoice); });
@@ -411,14 +431,14 @@ void KRStore::save(const KRExpense &expense)
 {
     if (!(expense.amount > 0))
         throw KRError::invalid(QStringLiteral("Please enter an amount above $0."));
-    if (!(expense.amount < amountLimit))
+    if (!(expense.amount < KRLimits::amount))
         throw KRError::invalid(QStringLiteral("Please enter an amount below $1,000,000."));
     change([&](KRData &d) { upsert(d.expenses, expense); });
 }
 
 void KRStore::save(const KRTrip &trip)
 {
-    if (!between(trip.miles, 0, 5'000))
+    if (!between(trip.miles, 0, KRLimits::miles))
         throw KRError::invalid(QStringLiteral("Please enter miles between 0 and 5,000."));
     change([&](KRData &d) { upsert(d.trips, trip); });
 }
@@ -491,7 +511,15 @@ KRInvoice KRStore::createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays, KRI
             throw KRError::invalid(
                 QStringLiteral("All jobs on one invoice must be for the same client."));
     }
-    const qint64 number = m_data.settings.nextInvoiceNumber;
+    // A number an invoice already holds (the counter set back in Settings, or
+    // missing from the file) is passed over: no two invoices share a number.
+    QSet<qint64> used;
+    used.reserve(m_data.invoices.size());
+    for (const KRInvoice &invoice : m_data.invoices)
+        used.insert(invoice.number);
+    qint64 number = m_data.settings.nextInvoiceNumber;
+    while (used.contains(number) && number < std::numeric_limits<qint64>::max())
+        ++number;
     // The counter cannot rise past the largest number, and must never wrap to
     // one already used.
     if (number == std::numeric_limits<qint64>::max())
@@ -532,7 +560,7 @@ KRInvoice KRStore::createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays, KRI
 
     change([&](KRData &d) {
         d.invoices.append(invoice);
-        d.settings.nextInvoiceNumber += 1;
+        d.settings.nextInvoiceNumber = number + 1;
         const QSet<QUuid> billed(invoice.jobIDs.cbegin(), invoice.jobIDs.cend());
         for (KRJob &job : d.jobs) {
             if (billed.contains(job.id))

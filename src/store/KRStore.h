@@ -57,7 +57,7 @@ public:
     // Loads the file at `url` (a local path). Never fails: a file that cannot be
     // read leaves loadError() set and url() moved to a new stamped file; a
     // missing file beside its backup leaves loadError() telling where the
-    // backup was moved.
+    // backup was moved; a newer version's file leaves refusal() set.
     explicit KRStore(const QString &url, QObject *parent = nullptr);
     // The same, with the time that stamps a damaged file's replacement given,
     // and what claims the replacement's name.
@@ -70,6 +70,11 @@ public:
 
     const KRData &data() const { return m_data; }
     const std::optional<QString> &loadError() const { return m_loadError; }
+    // The sentence when the file was not opened at all, as a newer version of
+    // the application made it: the store holds the empty document, refuses
+    // every change with this sentence, and never writes. The application
+    // closes on it.
+    const std::optional<QString> &refusal() const { return m_refusal; }
     const QString &url() const { return m_url; }
 
     // Runs `edit` on a copy of the document; when it succeeds, publishes the copy
@@ -122,6 +127,8 @@ public:
     void remove(const KRTrip &trip);
 
     void setStatus(KRJobStatus status, const KRJob &job);
+    // The invoice takes the next invoice number that no invoice holds, and the
+    // counter moves past it.
     KRInvoice createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays = 0,
                             KRInstant date = KRInstant::now());
     void setPaid(bool paid, const KRInvoice &invoice, KRInstant on = KRInstant::now());
@@ -153,6 +160,9 @@ private:
     // With the data file missing, moves its backup out of the way of the
     // saves to come, and tells the user where it went.
     void keepBackupAside(const QDateTime &startTime, const NameClaim &claimName);
+    // Where a damaged start's changes go: the new file by name, which no save
+    // has made yet, or why none can be made in its folder.
+    QString newFileSentence() const;
     // Writes the current document to url(), backing up the file there first.
     // Throws KRSaveError. Called by change() only.
     void save();
@@ -164,5 +174,6 @@ private:
 
     KRData m_data;
     std::optional<QString> m_loadError;
+    std::optional<QString> m_refusal;
     QString m_url;
 };

@@ -2,6 +2,7 @@
 
 #include "KRJson.h"
 #include "KRKeys.h"
+#include "KRLimits.h"
 #include "KRRecordCompare.h"
 #include "KRRecordJson.h"
 #include "KRText.h"
@@ -15,10 +16,11 @@ KRTrip KRTrip::read(const KRJsonElement &value, const KRJsonPath &path)
 {
     const KRJsonElement o = KRJson::asObject(value, path);
     // Every field given, in order (the first fault is the one reported), so
-    // no fresh id or clock is made for a record read.
+    // no fresh id or clock is made for a record read. No miles, which the
+    // editor refuses, are read: they change no total.
     return KRTrip{.id = KRRecordJson::uuid(o, KRKeys::id, path),
                   .date = KRRecordJson::instant(o, KRKeys::date, path),
-                  .miles = KRJson::number(o, KRKeys::miles, path),
+                  .miles = KRRecordJson::figure(o, KRKeys::miles, path, KRLimits::miles),
                   .purpose = KRJson::text(o, KRKeys::purpose, path),
                   .planID = KRRecordJson::optionalText(o, KRKeys::planID, path)};
 }

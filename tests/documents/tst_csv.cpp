@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -285,6 +286,9 @@ private slots:
         QTest::newRow("exact tie up to even") << 0.375 << "0.38";
         QTest::newRow("tiny") << 1e-9 << "0.00";
         QTest::newRow("large") << 1e15 << "1000000000000000.00";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
+        QTest::newRow("minus infinite") << -std::numeric_limits<double>::infinity() << "";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
     }
 
     void num()
@@ -625,6 +629,37 @@ private slots:
         QCOMPARE(lines.at(8), QStringLiteral("Total expenses,400.00"));
         QCOMPARE(lines.at(9), QStringLiteral("Profit (revenue minus expenses),-400.00"));
         QCOMPARE(lines.at(10), QStringLiteral("Tax set-aside at 28%,0.00"));
+    }
+
+    // Settings are read as they stand: a mileage rate no editor takes, from a
+    // hand-edited file, makes the mileage cost overflow. Its cells stay empty
+    // rather than say "inf" or "nan".
+    void overflowingFiguresLeaveTheirCellsEmpty()
+    {
+        const auto store = freshStore();
+        store->change([&](KRData &d) {
+            d.settings.mileageRate = 1e308;
+            KRTrip t;
+            t.date = localInstant(2026, 3, 3);
+            t.miles = 18.5;
+            d.trips = {t};
+            KRJob paid;
+            paid.amount = 546;
+            paid.status = KRJobStatus::paid;
+            d.jobs = {paid};
+        });
+        const QString summary = KRCSV::summary(*store);
+        const QString mileage = KRCSV::mileage(*store, KRLibrary::shared());
+        for (const QString &text : {summary, mileage}) {
+            QVERIFY2(!text.contains(u"inf"_s, Qt::CaseInsensitive) && !text.contains(u"nan"_s, Qt::CaseInsensitive),
+                     qPrintable(text));
+        }
+        const QStringList lines = crlfLines(summary);
+        QCOMPARE(lines.at(2), u"Revenue (paid jobs),546.00"_s);
+        QVERIFY2(lines.at(7).endsWith(u"/mile),"_s), qPrintable(lines.at(7)));
+        QCOMPARE(lines.at(8), u"Total expenses,"_s);
+        QCOMPARE(lines.at(9), u"Profit (revenue minus expenses),"_s);
+        QVERIFY2(crlfLines(mileage).at(1).endsWith(u",18.50,,,"_s), qPrintable(crlfLines(mileage).at(1)));
     }
 
     // --- writing ---------------------------------------------------------------

@@ -161,6 +161,11 @@ void TestAlerts::longestMessagesAreReadWhole_data()
     const KRStore broken(damaged.fileName());
     QVERIFY(broken.loadError());
     QTest::newRow("damaged file") << *broken.loadError();
+    QFile newer(deep + u"/Kestrovan (from the new laptop).json"_s);
+    QVERIFY(newer.open(QIODevice::WriteOnly));
+    newer.write("{\"version\": 2, \"payments\": []}");
+    newer.close();
+    QTest::newRow("newer version") << *KRStore(newer.fileName()).refusal();
     // Start-up: both problems in one message, and a second copy refused.
     QTest::newRow("start-up") << *KRLaunch::startupMessage(
         broken.loadError(), {u"plans-2-selling.json: the plan \u201Cconsignment-reseller\u201D has no price range."_s,

@@ -22,6 +22,13 @@ bool isDigestLine(const QString &line)
     return pattern.match(line).hasMatch();
 }
 
+// `text` with the time stamp of a damaged start's new file taken out.
+QString withoutStamp(QString text)
+{
+    static const QRegularExpression stamp(QStringLiteral("\\(new \\d{4}-\\d{2}-\\d{2} \\d{6}\\)"));
+    return text.replace(stamp, QStringLiteral("(new)"));
+}
+
 const QStringList sampleLines{QStringLiteral("COUNTS|1|2|1|1|1|30|1"),
                               QStringLiteral("SETTINGS|Owner One|4200.0|0.27|195.0"),
                               QStringLiteral("TOTALS|180.0|56.43|123.57")};
@@ -118,8 +125,9 @@ private slots:
         const Outcome outcome = run({readSwitch, path}, box.environment());
         QCOMPARE(outcome.status, 3);
         QCOMPARE(outcome.lines().size(), 1);
-        // The store's own damaged-file sentence, unchanged.
-        QCOMPARE(outcome.lines().first(), QStringLiteral("ERROR|") + *KRStore(path).loadError());
+        // The store's own damaged-file sentence, unchanged but for the time
+        // that names the new file.
+        QCOMPARE(withoutStamp(outcome.lines().first()), withoutStamp(QStringLiteral("ERROR|") + *KRStore(path).loadError()));
         QVERIFY(outcome.lines().first().contains(path));
         QCOMPARE(StoreTesting::readFile(path), damaged);
         // The reader only reads: no new file appears.
@@ -149,6 +157,36 @@ private slots:
         const Outcome reader = run({readSwitch, folder + u'/' + fresh.first()}, box.environment());
         QCOMPARE(reader.lines().mid(0, 3), sampleLines);
         QCOMPARE(reader.lines().value(3), writer.lines().first());
+    }
+
+    void newerFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::newRow("reader") << readSwitch << 3;
+        QTest::newRow("writer") << writeSwitch << 4;
+    }
+    void newerFileIsLeftAlone()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        Sandbox box;
+        const QString path = box.path(QStringLiteral("newer.json"));
+        const QByteArray newer(R"({"version": 2, "payments": [{"amount": 50}], "jobs": []})");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(newer);
+        }
+        const QStringList before = QDir(box.path(QString())).entryList(QDir::Files);
+
+        const Outcome outcome = run({mode, path}, box.environment());
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.lines(), QStringList{QStringLiteral("ERROR|") + *KRStore(path).refusal()});
+        QVERIFY(outcome.lines().first().contains(QStringLiteral("newer version")));
+        QCOMPARE(StoreTesting::readFile(path), newer);
+        QCOMPARE(QDir(box.path(QString())).entryList(QDir::Files), before);
+        QVERIFY(outcome.err.isEmpty());
     }
 
     void writerWithoutItsPlanEndsThroughErrorPath()

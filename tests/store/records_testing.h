@@ -3,9 +3,12 @@
 // Builders of records and whole documents for the record and document tests.
 
 #include "KRData.h"
+#include "KRLimits.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <cmath>
 
 namespace RecordTesting {
 
@@ -68,6 +71,20 @@ public:
         }
     }
 
+    // A figure of a record as its editor takes it, from 0 up to below `limit`
+    // (one of KRLimits), with the awkward forms number() has there too.
+    double figure(double limit)
+    {
+        switch (m_rng.bounded(6)) {
+        case 0: return 0;
+        case 1: return -0.0;
+        case 2: return std::nextafter(limit, 0.0);
+        case 3: return m_rng.generateDouble() * limit;
+        case 4: return 1e-300 * m_rng.generateDouble();
+        default: return 0.1 + 0.2;
+        }
+    }
+
     // Sub-second instants around 2026, and some before 2001.
     KRInstant instant()
     {
@@ -90,7 +107,8 @@ public:
     KRData document()
     {
         KRData d;
-        d.version = m_rng.bounded(3) == 0 ? qint64(m_rng.bounded(100)) : 1;
+        // Never above the version this application reads.
+        d.version = m_rng.bounded(3) == 0 ? 1 - qint64(m_rng.bounded(100)) : 1;
         d.welcomed = m_rng.bounded(2);
         KRSettings &s = d.settings;
         s.goal = number();
@@ -127,8 +145,8 @@ public:
             j.planID = maybeText();
             j.clientID = maybeUuid();
             j.title = text();
-            j.amount = number();
-            j.hours = number();
+            j.amount = figure(KRLimits::amount);
+            j.hours = figure(KRLimits::hours);
             j.status = allJobStatuses().at(m_rng.bounded(4));
             j.notes = text();
             j.invoiceID = maybeUuid();
@@ -141,7 +159,8 @@ public:
             inv.date = instant();
             inv.dueDate = instant();
             for (int k = 0, lines = m_rng.bounded(4); k < lines; ++k)
-                inv.lines.append(KRInvoiceLine{QUuid::createUuid(), text(), number(), number()});
+                inv.lines.append(KRInvoiceLine{QUuid::createUuid(), text(), figure(KRLimits::amount),
+                                               figure(KRLimits::amount)});
             for (int k = 0, jobs = m_rng.bounded(3); k < jobs; ++k)
                 inv.jobIDs.append(QUuid::createUuid());
             inv.notes = text();
@@ -153,7 +172,7 @@ public:
             KRExpense e;
             e.date = instant();
             e.category = allExpenseCategories().at(m_rng.bounded(10));
-            e.amount = number();
+            e.amount = figure(KRLimits::amount);
             e.vendor = text();
             e.note = text();
             e.planID = maybeText();
@@ -162,7 +181,7 @@ public:
         for (int i = 0, n = m_rng.bounded(4); i < n; ++i) {
             KRTrip t;
             t.date = instant();
-            t.miles = number();
+            t.miles = figure(KRLimits::miles);
             t.purpose = text();
             t.planID = maybeText();
             d.trips.append(t);

@@ -26,6 +26,17 @@ QByteArray compactJson(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// What reading `bytes` as a document throws; none when they read.
+std::optional<KRJsonError> decodeFailure(const QByteArray &bytes)
+{
+    try {
+        KRData::decode(bytes);
+    } catch (const KRJsonError &error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 // Walks JSON text and collects the keys of every object in the order in which
 // the text lists them.
 class KeyOrderScanner
@@ -151,15 +162,20 @@ class TestDocument : public QObject
 
 private slots:
     void emptyObjectIsTheEmptyDocument();
-    void topLevelKeysFallBackOnTheirOwn_data();
-    void topLevelKeysFallBackOnTheirOwn();
-    void versionIsKept();
+    void topLevelKeysFallBackOrFailTheDocument_data();
+    void topLevelKeysFallBackOrFailTheDocument();
+    void versionIsKeptUpToTheCurrentOne_data();
+    void versionIsKeptUpToTheCurrentOne();
     void unreadableTextFails_data();
     void unreadableTextFails();
     void numbersBeyondRangeCostOnlyTheirKey_data();
     void numbersBeyondRangeCostOnlyTheirKey();
     void oneBadRecordFailsTheWholeDocument_data();
     void oneBadRecordFailsTheWholeDocument();
+    void figuresNoEditorTakesFailTheDocument_data();
+    void figuresNoEditorTakesFailTheDocument();
+    void sharedIdsFailTheDocument_data();
+    void sharedIdsFailTheDocument();
     void absentValuesAreLeftOut();
     void writtenFormOfValues();
     void keysAreSortedAtEveryDepth();
@@ -185,35 +201,48 @@ void TestDocument::emptyObjectIsTheEmptyDocument()
     QVERIFY(jobsOnly == KRData());
 }
 
-void TestDocument::topLevelKeysFallBackOnTheirOwn_data()
+void TestDocument::topLevelKeysFallBackOrFailTheDocument_data()
 {
     QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("failsAt"); // empty: the key takes its default
 
     // Each bad key is beside good ones; the good ones must survive.
-    QTest::newRow("version as text") << QByteArray(R"("version":"7")");
-    QTest::newRow("version with a fraction") << QByteArray(R"("version":1.5)");
-    QTest::newRow("version null") << QByteArray(R"("version":null)");
-    QTest::newRow("welcomed as number") << QByteArray(R"("welcomed":1)");
-    QTest::newRow("welcomed as text") << QByteArray(R"("welcomed":"true")");
-    QTest::newRow("settings as number") << QByteArray(R"("settings":5)");
-    QTest::newRow("settings as array") << QByteArray(R"("settings":[{"goal":1}])");
-    QTest::newRow("calendar null") << QByteArray(R"("calendar":null)");
-    QTest::newRow("calendar as text") << QByteArray(R"("calendar":"x")");
-    QTest::newRow("jobs as object") << QByteArray(R"("jobs":{"a":1})");
-    QTest::newRow("clients null") << QByteArray(R"("clients":null)");
-    QTest::newRow("trips as number") << QByteArray(R"("trips":3)");
-    QTest::newRow("unknown key") << QByteArray(R"("colour":"red")");
+    QTest::newRow("version as text") << QByteArray(R"("version":"7")") << QString();
+    QTest::newRow("version null") << QByteArray(R"("version":null)") << QString();
+    QTest::newRow("welcomed as number") << QByteArray(R"("welcomed":1)") << QString();
+    QTest::newRow("welcomed as text") << QByteArray(R"("welcomed":"true")") << QString();
+    QTest::newRow("calendar null") << QByteArray(R"("calendar":null)") << QString();
+    QTest::newRow("clients null") << QByteArray(R"("clients":null)") << QString();
+    QTest::newRow("settings null") << QByteArray(R"("settings":null)") << QString();
+    QTest::newRow("unknown key") << QByteArray(R"("colour":"red")") << QString();
+    // A key of the wrong kind may hold the user's records in another form:
+    // read as its default, the next save would drop them.
+    QTest::newRow("version with a fraction") << QByteArray(R"("version":1.5)") << u"version"_s;
+    QTest::newRow("settings as number") << QByteArray(R"("settings":5)") << u"settings"_s;
+    QTest::newRow("settings as array") << QByteArray(R"("settings":[{"goal":1}])") << u"settings"_s;
+    QTest::newRow("calendar as text") << QByteArray(R"("calendar":"x")") << u"calendar"_s;
+    QTest::newRow("jobs as object") << QByteArray(R"("jobs":{"a":1})") << u"jobs"_s;
+    QTest::newRow("invoices as empty object") << QByteArray(R"("invoices":{})") << u"invoices"_s;
+    QTest::newRow("expenses as text") << QByteArray(R"("expenses":"x")") << u"expenses"_s;
+    QTest::newRow("trips as number") << QByteArray(R"("trips":3)") << u"trips"_s;
 }
 
-void TestDocument::topLevelKeysFallBackOnTheirOwn()
+void TestDocument::topLevelKeysFallBackOrFailTheDocument()
 {
     QFETCH(QByteArray, json);
+    QFETCH(QString, failsAt);
     KRData full = fullDocument();
     QJsonObject o = ReferenceJson::toJson(full);
     const QJsonObject bad = QJsonDocument::fromJson('{' + json + '}').object();
     const QString key = bad.keys().constFirst();
     o.insert(key, bad.value(key));
 
+    if (!failsAt.isEmpty()) {
+        const std::optional<KRJsonError> error = decodeFailure(compactJson(o));
+        QVERIFY2(error, "the document read");
+        QCOMPARE(error->path(), failsAt);
+        return;
+    }
     const KRData d = KRData::fromJson(o);
     KRData expected = full;
     if (key == QLatin1String("version"))
@@ -235,13 +264,50 @@ void TestDocument::topLevelKeysFallBackOnTheirOwn()
     QVERIFY(!ReferenceJson::toJson(d).contains(QStringLiteral("colour")));
 }
 
-void TestDocument::versionIsKept()
+void TestDocument::versionIsKeptUpToTheCurrentOne_data()
 {
-    const KRData d = KRData::decode(R"({"version":7})");
-    QCOMPARE(d.version, 7);
-    QCOMPARE(ReferenceJson::toJson(d).value(QStringLiteral("version")).toInteger(), 7);
-    QVERIFY(KRStoreWriter::write(d).contains("\"version\": 7"));
-    QCOMPARE(KRData::decode(KRStoreWriter::write(d)).version, 7);
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<qint64>("kept");
+    QTest::addColumn<QString>("newer"); // the version a newer file is refused with; empty: kept
+
+    QTest::newRow("1") << QByteArray("1") << qint64(1) << QString();
+    QTest::newRow("0") << QByteArray("0") << qint64(0) << QString();
+    QTest::newRow("-3") << QByteArray("-3") << qint64(-3) << QString();
+    // No float holds it: a version of the wrong kind, read as 1.
+    QTest::newRow("1E+400") << QByteArray("1E+400") << qint64(1) << QString();
+    QTest::newRow("7") << QByteArray("7") << qint64(0) << u"7"_s;
+    QTest::newRow("2.0") << QByteArray("2.0") << qint64(0) << u"2"_s;
+    QTest::newRow("1.5") << QByteArray("1.5") << qint64(0) << u"1.5"_s;
+    QTest::newRow("2^64") << QByteArray("18446744073709551616") << qint64(0) << u"18446744073709552000"_s;
+    QTest::newRow("forty digits") << QByteArray("1234567890123456789012345678901234567890") << qint64(0)
+                                  << u"1.2345678901234568e+39"_s;
+}
+
+void TestDocument::versionIsKeptUpToTheCurrentOne()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(qint64, kept);
+    QFETCH(QString, newer);
+    // A newer file is refused before its records are read: these would fail.
+    const QByteArray bytes = R"({"version":)" + version + R"(,"jobs":[{"tip":5}],"payments":[]})";
+    if (!newer.isEmpty()) {
+        try {
+            KRData::decode(bytes);
+            QFAIL("a newer file was read");
+        } catch (const KRNewerFileError &error) {
+            QCOMPARE(error.version(), newer);
+            QCOMPARE(error.path(), u"version"_s);
+        } catch (const KRJsonError &error) {
+            QFAIL(qPrintable(u"a newer file was read as a damaged one: "_s + error.errorDescription()));
+        }
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(KRJsonError, KRData::decode(bytes));
+    const KRData d = KRData::decode(R"({"version":)" + version + '}');
+    QCOMPARE(d.version, kept);
+    QCOMPARE(ReferenceJson::toJson(d).value(QStringLiteral("version")).toInteger(), kept);
+    QVERIFY(KRStoreWriter::write(d).contains("\"version\": " + QByteArray::number(kept)));
+    QCOMPARE(KRData::decode(KRStoreWriter::write(d)).version, kept);
 }
 
 void TestDocument::unreadableTextFails_data()
@@ -269,21 +335,20 @@ void TestDocument::numbersBeyondRangeCostOnlyTheirKey_data()
     QTest::addColumn<QString>("failsAt");    // empty: the document reads, that key at its default
 
     const QByteArray next = "\"nextInvoiceNumber\": 4242";
-    const QByteArray version = "\"version\": 3";
+    const QByteArray version = "\"version\": 0";
     const QByteArray goal = "\"goal\": 6125.5";
     const QByteArray price = "\"pressure-washing\": 210";
     QTest::newRow("next invoice number 2^64") << next << QByteArray("18446744073709551616") << QString();
     QTest::newRow("next invoice number below 64 bits")
         << next << QByteArray("-18446744073709551616") << QString();
     QTest::newRow("next invoice number 1e400") << next << QByteArray("1e400") << QString();
-    QTest::newRow("version 2^64") << version << QByteArray("18446744073709551616") << QString();
-    QTest::newRow("version of forty digits")
-        << version << QByteArray("1234567890123456789012345678901234567890") << QString();
     QTest::newRow("version 1E+400") << version << QByteArray("1E+400") << QString();
     QTest::newRow("goal 1e400") << goal << QByteArray("1e400") << QString();
     QTest::newRow("goal -1e400") << goal << QByteArray("-1e400") << QString();
     QTest::newRow("goal 1e-400") << goal << QByteArray("1e-400") << QString();
-    QTest::newRow("own price 1e400") << price << QByteArray("1e400") << QString();
+    // The user's prices are read whole: dropping them all for one would lose the others.
+    QTest::newRow("own price 1e400") << price << QByteArray("1e400")
+                                     << u"settings.priceOverrides.pressure-washing"_s;
     // A record is read strictly: such a number in it sets the file aside.
     QTest::newRow("job amount 1e400") << QByteArray("\"amount\": 180") << QByteArray("1e400")
                                       << u"jobs[0].amount"_s;
@@ -300,7 +365,7 @@ void TestDocument::numbersBeyondRangeCostOnlyTheirKey()
     QFETCH(QString, failsAt);
 
     KRData full = fullDocument();
-    full.version = 3;
+    full.version = 0;
     full.settings.nextInvoiceNumber = 4242;
     full.settings.goal = 6125.5;
     full.settings.priceOverrides.insert(u"pressure-washing"_s, 210);
@@ -315,8 +380,6 @@ void TestDocument::numbersBeyondRangeCostOnlyTheirKey()
         expected.version = 1;
     else if (find.contains("goal"))
         expected.settings.goal = KRSettings().goal;
-    else if (find.contains("pressure-washing"))
-        expected.settings.priceOverrides.clear();
 
     // Through the store, as the application opens the file.
     QTemporaryDir dir;
@@ -337,12 +400,9 @@ void TestDocument::numbersBeyondRangeCostOnlyTheirKey()
         QVERIFY(store.loadError());
         QVERIFY2(store.loadError()->contains(failsAt), qPrintable(*store.loadError()));
         QVERIFY(store.url() != path);
-        try {
-            KRData::decode(bytes);
-            QFAIL("read");
-        } catch (const KRJsonError &error) {
-            QCOMPARE(error.path(), failsAt);
-        }
+        const std::optional<KRJsonError> error = decodeFailure(bytes);
+        QVERIFY2(error, "read");
+        QCOMPARE(error->path(), failsAt);
     }
 }
 
@@ -396,13 +456,111 @@ void TestDocument::oneBadRecordFailsTheWholeDocument()
         path.replace(QStringLiteral("[1].lines[1]"), QStringLiteral("[1].lines[0]"));
     }
 
-    try {
-        KRData::decode(compactJson(document));
-        QFAIL("the document read although one of its records is damaged");
-    } catch (const KRJsonError &error) {
-        QCOMPARE(error.path(), path);
-        QVERIFY2(error.errorDescription().contains(path), qPrintable(error.errorDescription()));
+    const std::optional<KRJsonError> error = decodeFailure(compactJson(document));
+    QVERIFY2(error, "the document read although one of its records is damaged");
+    QCOMPARE(error->path(), path);
+    QVERIFY2(error->errorDescription().contains(path), qPrintable(error->errorDescription()));
+}
+
+void TestDocument::figuresNoEditorTakesFailTheDocument_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("key"); // in the list's first record; "lines." for its first line
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("failsAt"); // empty: read as it stands
+
+    // Each editor's limit is refused; a figure just inside it, and a zero
+    // that changes no total, are read.
+    QTest::newRow("job amount 999,999.99") << u"jobs"_s << u"amount"_s << 999999.99 << QString();
+    QTest::newRow("job amount 1,000,000") << u"jobs"_s << u"amount"_s << 1e6 << u"jobs[0].amount"_s;
+    QTest::newRow("job amount 1e308") << u"jobs"_s << u"amount"_s << 1e308 << u"jobs[0].amount"_s;
+    QTest::newRow("job amount negative") << u"jobs"_s << u"amount"_s << -0.01 << u"jobs[0].amount"_s;
+    QTest::newRow("job hours 999.99") << u"jobs"_s << u"hours"_s << 999.99 << QString();
+    QTest::newRow("job hours 1,000") << u"jobs"_s << u"hours"_s << 1000.0 << u"jobs[0].hours"_s;
+    QTest::newRow("line quantity 1e308") << u"invoices"_s << u"lines.qty"_s << 1e308 << u"invoices[0].lines[0].qty"_s;
+    QTest::newRow("line quantity negative") << u"invoices"_s << u"lines.qty"_s << -1.0 << u"invoices[0].lines[0].qty"_s;
+    QTest::newRow("line rate 0") << u"invoices"_s << u"lines.rate"_s << 0.0 << QString();
+    QTest::newRow("line rate 1,000,000") << u"invoices"_s << u"lines.rate"_s << 1e6 << u"invoices[0].lines[0].rate"_s;
+    QTest::newRow("expense amount 0") << u"expenses"_s << u"amount"_s << 0.0 << QString();
+    QTest::newRow("expense amount 1,000,000") << u"expenses"_s << u"amount"_s << 1e6 << u"expenses[0].amount"_s;
+    QTest::newRow("expense amount negative") << u"expenses"_s << u"amount"_s << -5.0 << u"expenses[0].amount"_s;
+    QTest::newRow("trip miles 0") << u"trips"_s << u"miles"_s << 0.0 << QString();
+    QTest::newRow("trip miles 4,999.9") << u"trips"_s << u"miles"_s << 4999.9 << QString();
+    QTest::newRow("trip miles 5,000") << u"trips"_s << u"miles"_s << 5000.0 << u"trips[0].miles"_s;
+    QTest::newRow("trip miles negative") << u"trips"_s << u"miles"_s << -1.0 << u"trips[0].miles"_s;
+}
+
+void TestDocument::figuresNoEditorTakesFailTheDocument()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(QString, failsAt);
+
+    QJsonObject document = ReferenceJson::toJson(fullDocument());
+    QJsonArray records = document.value(list).toArray();
+    QJsonObject record = records.at(0).toObject();
+    if (key.startsWith(u"lines."_s)) {
+        QJsonArray lines = record.value(u"lines"_s).toArray();
+        QJsonObject line = lines.at(0).toObject();
+        line.insert(key.mid(6), value);
+        lines[0] = line;
+        record.insert(u"lines"_s, lines);
+    } else {
+        record.insert(key, value);
     }
+    records[0] = record;
+    document.insert(list, records);
+
+    if (failsAt.isEmpty()) {
+        const KRData d = KRData::decode(compactJson(document));
+        QCOMPARE(ReferenceJson::toJson(d).value(list), document.value(list));
+        return;
+    }
+    const std::optional<KRJsonError> error = decodeFailure(compactJson(document));
+    QVERIFY2(error, "the document read although a figure is beyond what its editor takes");
+    QCOMPARE(error->path(), failsAt);
+    QVERIFY2(error->errorDescription().startsWith(u"wrong value at "_s + failsAt + u": expected at least 0 and below "_s),
+             qPrintable(error->errorDescription()));
+}
+
+void TestDocument::sharedIdsFailTheDocument_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("lowerCase"); // the second record writes the id in lower case
+
+    for (const QString &list : {u"clients"_s, u"jobs"_s, u"invoices"_s, u"expenses"_s, u"trips"_s})
+        QTest::newRow(qPrintable(list)) << list << false;
+    QTest::newRow("jobs, the id once in lower case") << u"jobs"_s << true;
+}
+
+void TestDocument::sharedIdsFailTheDocument()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, lowerCase);
+
+    // A second record of the list that differs in everything but its id.
+    QJsonObject document = ReferenceJson::toJson(fullDocument());
+    QJsonArray records = document.value(list).toArray();
+    const QString id = records.at(0).toObject().value(u"id"_s).toString();
+    QJsonObject other = records.at(0).toObject();
+    other.insert(other.contains(u"date"_s) ? u"date"_s : u"created"_s, 0.5);
+    if (lowerCase)
+        other.insert(u"id"_s, id.toLower());
+    records.append(other);
+    document.insert(list, records);
+
+    const std::optional<KRJsonError> error = decodeFailure(compactJson(document));
+    QVERIFY2(error, "two records of one list with one id were read");
+    QCOMPARE(error->path(), list + u"[1].id"_s);
+    QCOMPARE(error->errorDescription(), u"repeated id at "_s + list + u"[1].id: \u201C"_s + id
+                                            + u"\u201D is also the id of "_s + list + u"[0]"_s);
+
+    // Told apart, both are read.
+    other.insert(u"id"_s, u"00000000-0000-4000-8000-0000000000AB"_s);
+    records[1] = other;
+    document.insert(list, records);
+    QCOMPARE(ReferenceJson::toJson(KRData::decode(compactJson(document))).value(list), document.value(list));
 }
 
 void TestDocument::absentValuesAreLeftOut()

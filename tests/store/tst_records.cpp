@@ -250,7 +250,8 @@ void TestRecords::settingsDefaults()
 void TestRecords::settingsKeysAreReadOnTheirOwn_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("expected"); // the settings written back, compactly, for the keys checked
+    QTest::addColumn<QString>("expected"); // the settings written back, compactly, for the keys
+                                           // checked; or "fails at " and where the settings fail
     QTest::addColumn<QStringList>("keys");
 
     // Every row also carries "area":"Elm St" to show that the other keys are still read.
@@ -276,12 +277,16 @@ void TestRecords::settingsKeysAreReadOnTheirOwn_data()
     QTest::newRow("number zero") << QByteArray(R"("nextInvoiceNumber":0)")
                                  << R"({"area":"Elm St","nextInvoiceNumber":0})" << number;
     const QStringList prices = {QStringLiteral("priceOverrides"), QStringLiteral("area")};
+    // The user's prices are read whole or not at all: dropped for one bad
+    // entry, the others would be lost at the next save.
     QTest::newRow("prices one bad") << QByteArray(R"("priceOverrides":{"a":1,"b":"2"})")
-                                    << R"({"area":"Elm St","priceOverrides":{}})" << prices;
+                                    << "fails at settings.priceOverrides.b" << prices;
     QTest::newRow("prices all good") << QByteArray(R"("priceOverrides":{"a":1,"b":2.5})")
                                      << R"({"area":"Elm St","priceOverrides":{"a":1,"b":2.5}})" << prices;
     QTest::newRow("prices as array") << QByteArray(R"("priceOverrides":[1])")
-                                     << R"({"area":"Elm St","priceOverrides":{}})" << prices;
+                                     << "fails at settings.priceOverrides" << prices;
+    QTest::newRow("prices null") << QByteArray(R"("priceOverrides":null)")
+                                 << R"({"area":"Elm St","priceOverrides":{}})" << prices;
     QTest::newRow("name as number") << QByteArray(R"("yourName":5)") << R"({"area":"Elm St","yourName":""})"
                                     << QStringList{QStringLiteral("yourName"), QStringLiteral("area")};
     QTest::newRow("extra key") << QByteArray(R"("theme":"dark")") << R"({"area":"Elm St"})"
@@ -295,6 +300,15 @@ void TestRecords::settingsKeysAreReadOnTheirOwn()
     QFETCH(QStringList, keys);
     const QJsonObject o = QJsonDocument::fromJson("{\"area\":\"Elm St\"," + json + '}').object();
     QVERIFY(!o.isEmpty());
+    if (expected.startsWith(QStringLiteral("fails at "))) {
+        try {
+            KRSettings::fromJson(o);
+            QFAIL("the settings read");
+        } catch (const KRJsonError &error) {
+            QCOMPARE(error.path(), expected.mid(9));
+        }
+        return;
+    }
     KRData d;
     d.settings = KRSettings::fromJson(o);
     const QJsonObject written = ::written(d).value(QStringLiteral("settings")).toObject();

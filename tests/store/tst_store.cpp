@@ -220,8 +220,10 @@ private slots:
         QVERIFY(store.loadError());
         const QString message = *store.loadError();
         QVERIFY2(message.startsWith(QStringLiteral("Your saved data could not be read (")), qPrintable(message));
-        QVERIFY(message.contains(QStringLiteral("). It was left untouched at ") + QFileInfo(path()).absoluteFilePath()
-                                 + QStringLiteral(". A new, empty file was started next to it.")));
+        QVERIFY2(message.endsWith(QStringLiteral("). It was left untouched at ") + QFileInfo(path()).absoluteFilePath()
+                                  + QStringLiteral(". Your changes will be saved in a new file next to it, "
+                                                   "\u201CKestrovan (new 2026-03-05 070809).json\u201D.")),
+                 qPrintable(message));
         QCOMPARE(store.url(), path(QStringLiteral("Kestrovan (new 2026-03-05 070809).json")));
         QVERIFY(store.data() == KRData());
         // Nothing is written until the user changes something.
@@ -311,7 +313,9 @@ private slots:
                      QStringLiteral("Your saved data could not be found at ") + path()
                          + QStringLiteral(", and its backup could not be set aside (File exists). "
                                           "The backup was left untouched at ")
-                         + path(keptAt) + QStringLiteral(". A new, empty file was started next to it."));
+                         + path(keptAt)
+                         + QStringLiteral(". Your changes will be saved in a new file next to it, "
+                                          "\u201CKestrovan (new 2026-03-05 070809).json\u201D."));
             QCOMPARE(readFile(path(taken)), QByteArray("someone else's"));
         }
         QCOMPARE(readFile(path(keptAt)), backup);
@@ -393,6 +397,10 @@ private slots:
         });
         QVERIFY(store.loadError());
         QCOMPARE(store.url(), path(url));
+        // The sentence names the file the user's changes go to.
+        QVERIFY2(store.loadError()->endsWith(u". Your changes will be saved in a new file next to it, \u201C"_s + url
+                                             + u"\u201D."_s),
+                 qPrintable(*store.loadError()));
         // Only names free on disk are claimed, the chosen one last.
         QVERIFY(!asked.isEmpty());
         QCOMPARE(asked.last(), url);
@@ -407,6 +415,82 @@ private slots:
             QCOMPARE(readFile(path(name)), theirBytes);
         for (const QString &name : links)
             QVERIFY(QFileInfo(path(name)).isSymLink() && !QFileInfo::exists(path(name)));
+    }
+
+    void noFileCanBeMadeBesideTheDamagedOne_data()
+    {
+        QTest::addColumn<bool>("backupOnly"); // the data file is missing, its backup stands
+        QTest::newRow("a damaged file") << false;
+        QTest::newRow("a backup without its file") << true;
+    }
+    void noFileCanBeMadeBesideTheDamagedOne()
+    {
+        QFETCH(bool, backupOnly);
+        const QString folder = path(u"read-only"_s);
+        SmallDisk disk(folder);
+        if (!disk.mounted())
+            QSKIP("Needs root and permission to mount a tmpfs.");
+        const QString file = folder + u"/Kestrovan.json"_s;
+        const QString standing = backupOnly ? folder + u"/Kestrovan.previous.json"_s : file;
+        const QByteArray bytes = "{ this is not valid json";
+        writeFile(standing, bytes);
+        QVERIFY(disk.makeReadOnly());
+
+        KRStore store(file, QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)));
+        QVERIFY(store.loadError());
+        QCOMPARE(store.url(), folder + u"/Kestrovan (new 2026-03-05 070809).json"_s);
+        // Not "a new file was started": none can be, and the user is told so.
+        QVERIFY2(store.loadError()->endsWith(u" was left untouched at "_s + standing
+                                             + u". Your changes cannot be saved there: the new file \u201CKestrovan "
+                                               "(new 2026-03-05 070809).json\u201D cannot be made in that folder "
+                                               "(Read-only file system)."_s),
+                 qPrintable(*store.loadError()));
+        QVERIFY_THROWS_EXCEPTION(KRSaveError, store.save(KRJob{.title = u"Wash"_s, .amount = 150}));
+        QCOMPARE(readFile(standing), bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(standing).fileName()});
+    }
+
+    void newerVersionIsNeitherOpenedNorChanged_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("told"); // the version as the sentence gives it
+        QTest::newRow("2") << QByteArray("2") << u"2"_s;
+        QTest::newRow("7") << QByteArray("7") << u"7"_s;
+        QTest::newRow("1.5") << QByteArray("1.5") << u"1.5"_s;
+        QTest::newRow("2^64") << QByteArray("18446744073709551616") << u"18446744073709552000"_s;
+    }
+    void newerVersionIsNeitherOpenedNorChanged()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QString, told);
+        // Its jobs hold a key this version does not know, and lack some it needs.
+        const QByteArray bytes = R"({"version": )" + version
+            + R"(, "payments": [{"amount": 50}], "jobs": [{"title": "Wash", "tip": 5}]})";
+        writeFile(path(), bytes);
+
+        KRStore store(path(), QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)));
+        QCOMPARE(store.refusal(),
+                 std::optional(u"The data file "_s + path() + u" was made by a newer version of QLMR Kestrovan "
+                                                              "(file version "_s
+                               + told
+                               + u"), so this copy will close without changing it. Please open it with that "
+                                 "version or a later one."_s));
+        QCOMPARE(store.loadError(), std::nullopt);
+        QCOMPARE(store.url(), path());
+        QVERIFY(store.data() == KRData());
+
+        // Whatever a caller tries, nothing is published or written.
+        QSignalSpy spy(&store, &KRStore::dataChanged);
+        try {
+            store.save(KRClient{.name = u"Ann"_s});
+            QFAIL("a change was made");
+        } catch (const KRError &error) {
+            QCOMPARE(error.errorDescription(), *store.refusal());
+        }
+        store.markWelcomed();
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(readFile(path()), bytes);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Kestrovan.json"_s});
     }
 
     void failingEditTouchesNothing()

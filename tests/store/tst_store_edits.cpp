@@ -2,11 +2,14 @@
 // links between jobs, clients and invoices, invoice numbering, and the calendar.
 #include "KRLibrary.h"
 #include "KRStore.h"
+#include "KRStoreWriter.h"
 #include "store_testing.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include <ctime>
 #include <limits>
 
+using namespace Qt::StringLiterals;
 using StoreTesting::localInstant;
 
 namespace {
@@ -386,6 +390,68 @@ private slots:
         QCOMPARE(spy.count(), 0);
         QCOMPARE(store.data().invoices.size(), 1);
         QCOMPARE(store.settings().nextInvoiceNumber, std::numeric_limits<qint64>::max());
+    }
+
+    void usedInvoiceNumbersArePassedOver_data()
+    {
+        QTest::addColumn<QList<qint64>>("held");  // the numbers of the invoices in the file
+        QTest::addColumn<QString>("next");        // the next number: "missing" from the file, or
+                                                  // "settings:" and what the user set it to
+        QTest::addColumn<QList<qint64>>("made");  // the numbers three new invoices get
+
+        QTest::newRow("set back to a used number in Settings")
+            << QList<qint64>{1001, 1002} << u"settings:1001"_s << QList<qint64>{1003, 1004, 1005};
+        QTest::newRow("missing from the file")
+            << QList<qint64>{1001, 1002} << u"missing"_s << QList<qint64>{1003, 1004, 1005};
+        QTest::newRow("a gap among the used numbers")
+            << QList<qint64>{1001, 1003} << u"settings:1001"_s << QList<qint64>{1002, 1004, 1005};
+        QTest::newRow("below every used number")
+            << QList<qint64>{1005} << u"settings:1004"_s << QList<qint64>{1004, 1006, 1007};
+        QTest::newRow("none used") << QList<qint64>() << u"missing"_s << QList<qint64>{1001, 1002, 1003};
+    }
+    void usedInvoiceNumbersArePassedOver()
+    {
+        QFETCH(QList<qint64>, held);
+        QFETCH(QString, next);
+        QFETCH(QList<qint64>, made);
+
+        KRData saved;
+        const KRJob job{.title = u"Driveway"_s, .amount = 180};
+        saved.jobs.append(job);
+        for (qint64 number : held)
+            saved.invoices.append(KRInvoice{.number = number, .lines = {KRInvoiceLine{.desc = u"Old"_s, .rate = 5}}});
+        saved.settings.nextInvoiceNumber = held.isEmpty() ? 1001 : held.last() + 1;
+        QJsonObject document = QJsonDocument::fromJson(KRStoreWriter::write(saved)).object();
+        if (next == u"missing"_s) {
+            QJsonObject settings = document.value(u"settings"_s).toObject();
+            settings.remove(u"nextInvoiceNumber"_s);
+            document.insert(u"settings"_s, settings);
+        }
+        const QString path = freshPath();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(document).toJson());
+        file.close();
+
+        KRStore store(path);
+        QVERIFY(!store.loadError());
+        if (next.startsWith(u"settings:"_s)) {
+            KRSettings settings = store.settings();
+            settings.nextInvoiceNumber = next.mid(9).toLongLong();
+            store.updateSettings(settings);
+        }
+        QList<qint64> numbers;
+        for (int i = 0; i < made.size(); ++i)
+            numbers.append(store.createInvoice({job.id}).number);
+        QCOMPARE(numbers, made);
+        QCOMPARE(store.settings().nextInvoiceNumber, made.last() + 1);
+        // No number is held twice in the file.
+        const QList<KRInvoice> invoices = KRStore(path).data().invoices;
+        QSet<qint64> numbersHeld;
+        for (const KRInvoice &invoice : invoices)
+            numbersHeld.insert(invoice.number);
+        QCOMPARE(invoices.size(), held.size() + made.size());
+        QCOMPARE(numbersHeld.size(), invoices.size());
     }
 
     void invoiceChoiceChecks_data()

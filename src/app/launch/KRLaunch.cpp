@@ -91,6 +91,12 @@ KRLaunch::Outcome KRLaunch::start()
         m_replacementLock = std::move(lock);
         return true;
     });
+    // A newer version's file is closed on, as a held lock is.
+    if (m_store->refusal()) {
+        m_refusal = *m_store->refusal();
+        m_store.reset();
+        return Outcome::refused;
+    }
     KRStore::setShared(m_store.get());
 
     // The catalogue was loaded while the kit was configured.

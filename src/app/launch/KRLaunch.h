@@ -23,8 +23,9 @@ class KRLaunch
 public:
     enum class Outcome {
         running, // the window is shown; run the event loop
-        refused, // another process has the data file open, or its lock
-                 // cannot be judged; see refusal()
+        refused, // another process has the data file open, its lock
+                 // cannot be judged, or a newer version made it; see
+                 // refusal()
     };
 
     using WindowFactory = std::function<QWidget *()>;
@@ -45,7 +46,8 @@ public:
     // for later copies (a failure is no reason to stop), configures the kit
     // (which loads the catalogue), creates the store on KRInfo::dataURL()
     // (a damaged or missing file's new file is locked the same way, and
-    // takes another name while another copy holds it), queues the start-up
+    // takes another name while another copy holds it; a newer version's
+    // file refuses the start), queues the start-up
     // message for the first turn of the event loop, installs the opener,
     // and shows the window.
     Outcome start();

@@ -1,6 +1,6 @@
 // Start-up inside one process: which mode the arguments choose and what each
 // mode finds in force, the start-up message, the kit set-up, the window
-// application's start (damaged file, held lock, no socket), quitting when the
+// application's start (damaged, newer or held file, no socket), quitting when the
 // main window closes, and the stand-in window's message box.
 #include "AppModel.h"
 #include "KRAlert.h"
@@ -26,6 +26,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QScreen>
@@ -36,6 +40,8 @@
 #include <QWidget>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +67,48 @@ QString environmentSeen()
     return seen;
 }
 
+// A small data file: a client, two jobs (the first billed), an invoice, an
+// expense, a trip and two prices of the user's own; `change` edits its JSON
+// before it is written out.
+QByteArray dataFile(const std::function<void(QJsonObject &)> &change = {})
+{
+    static const QByteArray base = R"({
+        "clients": [{"address": "", "created": 788918400, "email": "", "id": "6B29FC40-CA47-1067-B31D-00DD010662DA",
+                     "name": "Ann Lee", "notes": "", "phone": "", "source": "referral"}],
+        "expenses": [{"amount": 42.37, "category": "supplies", "date": 788918400,
+                      "id": "1E29FC40-CA47-1067-B31D-00DD010662DA", "note": "", "vendor": "Hardware store"}],
+        "invoices": [{"clientID": "6B29FC40-CA47-1067-B31D-00DD010662DA", "date": 788918400, "dueDate": 788918400,
+                      "id": "3C29FC40-CA47-1067-B31D-00DD010662DA", "jobIDs": ["7B29FC40-CA47-1067-B31D-00DD010662DA"],
+                      "lines": [{"desc": "Driveway", "id": "4D29FC40-CA47-1067-B31D-00DD010662DA", "qty": 1, "rate": 180}],
+                      "notes": "", "number": 1001, "paid": false}],
+        "jobs": [{"amount": 180, "clientID": "6B29FC40-CA47-1067-B31D-00DD010662DA", "date": 788918400, "hours": 2,
+                  "id": "7B29FC40-CA47-1067-B31D-00DD010662DA", "invoiceID": "3C29FC40-CA47-1067-B31D-00DD010662DA",
+                  "notes": "", "status": "done", "title": "Driveway"},
+                 {"amount": 187, "date": 789004800, "hours": 3, "id": "8A29FC40-CA47-1067-B31D-00DD010662DA",
+                  "notes": "", "status": "paid", "title": "Patio"}],
+        "settings": {"goal": 5000, "nextInvoiceNumber": 1002, "yourName": "Sam",
+                     "priceOverrides": {"lawn-mowing": 150, "pressure-washing": 140}},
+        "trips": [{"date": 788918400, "id": "5F29FC40-CA47-1067-B31D-00DD010662DA", "miles": 18.5,
+                   "purpose": "Supply run"}],
+        "version": 1,
+        "welcomed": true
+    })";
+    QJsonObject document = QJsonDocument::fromJson(base).object();
+    if (change)
+        change(document);
+    return QJsonDocument(document).toJson();
+}
+
+// `document[list][index][key] = value`.
+void setInRecord(QJsonObject &document, const QString &list, int index, const QString &key, const QJsonValue &value)
+{
+    QJsonArray records = document.value(list).toArray();
+    QJsonObject record = records.at(index).toObject();
+    record.insert(key, value);
+    records[index] = record;
+    document.insert(list, records);
+}
+
 // A window whose close the user (or its content) turns down.
 class RefusingWindow : public QWidget
 {
@@ -83,6 +131,16 @@ private:
 
     QString dataPath() const { return m_dir.filePath(u"data/user.json"_s); }
     QString serverName() const { return KRSingleInstance::serverNameIn(m_dir.filePath(u"runtime"_s)); }
+    // A launch whose main window is a plain widget, counted in `windows`.
+    std::unique_ptr<KRLaunch> countingLaunch(int &windows) const
+    {
+        return std::make_unique<KRLaunch>(
+            [&windows] {
+                ++windows;
+                return new QWidget;
+            },
+            serverName());
+    }
 
 private slots:
     void initTestCase()
@@ -96,6 +154,7 @@ private slots:
 
     void init()
     {
+        qputenv("KR_DATA_PATH", dataPath().toLocal8Bit());
         AppModel::shared()->setMessage(std::nullopt);
         QDir data(m_dir.filePath(u"data"_s));
         for (const QString &name : data.entryList(QDir::Files | QDir::Hidden))
@@ -257,22 +316,170 @@ private slots:
         QVERIFY(writeFile(dataPath(), damaged));
 
         int windows = 0;
-        KRLaunch launch(
-            [&windows] {
-                ++windows;
-                return new QWidget;
-            },
-            serverName());
-        QCOMPARE(launch.start(), KRLaunch::Outcome::running);
+        const std::unique_ptr<KRLaunch> launch = countingLaunch(windows);
+        QCOMPARE(launch->start(), KRLaunch::Outcome::running);
         QCOMPARE(windows, 1);
-        QVERIFY(launch.window()->isVisible());
-        QCOMPARE(KRStore::shared(), launch.store());
-        QVERIFY(launch.store()->loadError());
-        QVERIFY(launch.instance().isListening());
+        QVERIFY(launch->window()->isVisible());
+        QCOMPARE(KRStore::shared(), launch->store());
+        QVERIFY(launch->store()->loadError());
+        QVERIFY(launch->instance().isListening());
 
         // Queued, not set: the window exists before the message is.
         QCOMPARE(AppModel::shared()->message(), std::nullopt);
-        QTRY_COMPARE(AppModel::shared()->message(), launch.store()->loadError());
+        QTRY_COMPARE(AppModel::shared()->message(), launch->store()->loadError());
+        QCOMPARE(readAll(dataPath()), damaged);
+    }
+
+    void fileIsReadWholeOrLeftAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason"); // what the sentence says was wrong
+        QTest::addColumn<bool>("newer");     // made by a newer version: the start is refused
+
+        const QString wrongType = u"wrong type at %1: expected %2, found %3"_s;
+        const QList<std::pair<QString, QJsonValue>> wrongKinds{
+            {u"an object"_s, QJsonObject()}, {u"a string"_s, u"x"_s}, {u"a number"_s, 0}};
+        for (const QString &list : {u"clients"_s, u"jobs"_s, u"invoices"_s, u"expenses"_s, u"trips"_s}) {
+            for (const auto &wrongKind : wrongKinds) {
+                const QString kind = wrongKind.first;
+                const QJsonValue value = wrongKind.second;
+                QTest::addRow("%s as %s", qPrintable(list), qPrintable(kind))
+                    << dataFile([&](QJsonObject &d) { d.insert(list, value); })
+                    << wrongType.arg(list, u"an array"_s, kind) << false;
+            }
+        }
+        QTest::newRow("jobs as an object holding two jobs") << dataFile([](QJsonObject &d) {
+            const QJsonArray jobs = d.value(u"jobs"_s).toArray();
+            d.insert(u"jobs"_s, QJsonObject{{u"first"_s, jobs.at(0)}, {u"second"_s, jobs.at(1)}});
+        }) << wrongType.arg(u"jobs"_s, u"an array"_s, u"an object"_s) << false;
+        QTest::newRow("settings as a number")
+            << dataFile([](QJsonObject &d) { d.insert(u"settings"_s, 0); })
+            << wrongType.arg(u"settings"_s, u"an object"_s, u"a number"_s) << false;
+        QTest::newRow("calendar as a string")
+            << dataFile([](QJsonObject &d) { d.insert(u"calendar"_s, u"x"_s); })
+            << wrongType.arg(u"calendar"_s, u"an object"_s, u"a string"_s) << false;
+        QTest::newRow("a price as text beside two numbers") << dataFile([](QJsonObject &d) {
+            QJsonObject settings = d.value(u"settings"_s).toObject();
+            QJsonObject prices = settings.value(u"priceOverrides"_s).toObject();
+            prices.insert(u"dog-walking"_s, u"25"_s);
+            settings.insert(u"priceOverrides"_s, prices);
+            d.insert(u"settings"_s, settings);
+        }) << wrongType.arg(u"settings.priceOverrides.dog-walking"_s, u"a number"_s, u"a string"_s) << false;
+        QTest::newRow("two jobs sharing an id") << dataFile([](QJsonObject &d) {
+            setInRecord(d, u"jobs"_s, 1, u"id"_s, u"7B29FC40-CA47-1067-B31D-00DD010662DA"_s);
+        }) << u"repeated id at jobs[1].id: \u201C7B29FC40-CA47-1067-B31D-00DD010662DA\u201D is also the id of jobs[0]"_s
+           << false;
+        QTest::newRow("two clients sharing an id") << dataFile([](QJsonObject &d) {
+            QJsonArray clients = d.value(u"clients"_s).toArray();
+            QJsonObject other = clients.at(0).toObject();
+            other.insert(u"name"_s, u"Bo Ray"_s);
+            clients.append(other);
+            d.insert(u"clients"_s, clients);
+        }) << u"repeated id at clients[1].id: \u201C6B29FC40-CA47-1067-B31D-00DD010662DA\u201D is also the id of clients[0]"_s
+           << false;
+        QTest::newRow("an amount of 1e308")
+            << dataFile([](QJsonObject &d) { setInRecord(d, u"jobs"_s, 0, u"amount"_s, 1e308); })
+            << u"wrong value at jobs[0].amount: expected at least 0 and below 1,000,000, found 1e+308"_s << false;
+        QTest::newRow("version 2 with keys this version does not know") << dataFile([](QJsonObject &d) {
+            d.insert(u"version"_s, 2);
+            d.insert(u"payments"_s, QJsonArray{QJsonObject{{u"amount"_s, 50}}});
+            setInRecord(d, u"jobs"_s, 0, u"tip"_s, 5);
+        }) << u"was made by a newer version of QLMR Kestrovan (file version 2), so this copy will close"_s << true;
+    }
+
+    void fileIsReadWholeOrLeftAsItWas()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QFETCH(bool, newer);
+        QVERIFY(writeFile(dataPath(), bytes));
+        const QDir data(m_dir.filePath(u"data"_s));
+
+        int windows = 0;
+        const std::unique_ptr<KRLaunch> launch = countingLaunch(windows);
+        if (newer) {
+            QCOMPARE(launch->start(), KRLaunch::Outcome::refused);
+            QVERIFY2(launch->refusal().startsWith(u"The data file "_s + dataPath() + u' '), qPrintable(launch->refusal()));
+            QVERIFY2(launch->refusal().contains(reason), qPrintable(launch->refusal()));
+            QCOMPARE(windows, 0);
+            QCOMPARE(KRStore::shared(), nullptr);
+            QTest::qWait(50);
+            QCOMPARE(AppModel::shared()->message(), std::nullopt);
+        } else {
+            QCOMPARE(launch->start(), KRLaunch::Outcome::running);
+            const std::optional<QString> loadError = launch->store()->loadError();
+            QVERIFY2(loadError, "the file opened as if whole");
+            QVERIFY2(loadError->startsWith(u"Your saved data could not be read ("_s + reason + u"). "_s),
+                     qPrintable(*loadError));
+            QTRY_COMPARE(AppModel::shared()->message(), loadError);
+            // The user goes on in the new file; the damaged one is never written.
+            launch->store()->save(KRClient{.name = u"New start"_s});
+            QCOMPARE(QFileInfo(launch->store()->url()).dir(), data);
+            QVERIFY(QFile::exists(launch->store()->url()));
+        }
+        QCOMPARE(readAll(dataPath()), bytes);
+        const QStringList files = data.entryList({u"*.json"_s}, QDir::Files);
+        QCOMPARE(files.size(), newer ? 1 : 2);
+        QVERIFY(files.contains(u"user.json"_s));
+    }
+
+    void damagedFileAlertNamesTheNewFile_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("writable") << u"writable"_s;
+        QTest::newRow("the plain new name taken") << u"taken"_s;
+        QTest::newRow("no file can be made there") << u"read-only"_s;
+    }
+
+    void damagedFileAlertNamesTheNewFile()
+    {
+        QFETCH(QString, folder);
+        const QByteArray damaged = dataFile().chopped(40);
+        QVERIFY(writeFile(dataPath(), damaged));
+        QString shownPath = dataPath();
+        QFile open(dataPath());
+        if (folder == u"taken"_s) {
+            // Every plain name a start in the coming seconds would take.
+            const QDateTime now = QDateTime::currentDateTime();
+            for (int second = -2; second <= 30; ++second)
+                QVERIFY(writeFile(KRStore::damagedReplacementPath(dataPath(), now.addSecs(second)), "earlier"));
+        } else if (folder == u"read-only"_s) {
+            // Permissions do not stop root, and tests run as root; but no one
+            // makes a file in /proc/self/fd, whose entries lead to files
+            // this process holds open.
+            QVERIFY(open.open(QIODevice::ReadOnly));
+            shownPath = u"/proc/self/fd/"_s + QString::number(open.handle());
+            qputenv("KR_DATA_PATH", shownPath.toLocal8Bit());
+        }
+
+        KRLaunch launch([] { return new QWidget; }, serverName());
+        QCOMPARE(launch.start(), KRLaunch::Outcome::running);
+        QTRY_VERIFY(AppModel::shared()->message());
+        const QString message = *AppModel::shared()->message();
+        const QString url = launch.store()->url();
+        const QString name = QFileInfo(url).fileName();
+        QVERIFY2(name.startsWith(u"Kestrovan (new "_s), qPrintable(name));
+        QVERIFY2(message.startsWith(u"Your saved data could not be read (invalid JSON"_s), qPrintable(message));
+        const QString untouched = u"). It was left untouched at "_s + shownPath + u". "_s;
+        const qsizetype toldFrom = message.indexOf(untouched);
+        QVERIFY2(toldFrom > 0, qPrintable(message));
+        // What the alert says of the new file.
+        const QString told = message.mid(toldFrom + untouched.size());
+        // The new file is made by the first change, not before.
+        QVERIFY(!QFile::exists(url));
+        if (folder == u"read-only"_s) {
+            QVERIFY2(told.startsWith(u"Your changes cannot be saved there: the new file \u201C"_s + name
+                                     + u"\u201D cannot be made in that folder ("_s),
+                     qPrintable(message));
+            QVERIFY(told.endsWith(u")."_s));
+            QVERIFY_THROWS_EXCEPTION(KRSaveError, launch.store()->save(KRClient{.name = u"New start"_s}));
+        } else {
+            QCOMPARE(told, u"Your changes will be saved in a new file next to it, \u201C"_s + name + u"\u201D."_s);
+            QCOMPARE(name.endsWith(u") 2.json"_s), folder == u"taken"_s);
+            launch.store()->save(KRClient{.name = u"New start"_s});
+            QVERIFY(QFile::exists(url));
+        }
+        qputenv("KR_DATA_PATH", dataPath().toLocal8Bit());
         QCOMPARE(readAll(dataPath()), damaged);
     }
 
@@ -349,18 +556,13 @@ private slots:
         QVERIFY(other.tryLock(0));
 
         int windows = 0;
-        KRLaunch launch(
-            [&windows] {
-                ++windows;
-                return new QWidget;
-            },
-            serverName());
-        QCOMPARE(launch.start(), KRLaunch::Outcome::refused);
-        QCOMPARE(launch.refusal(), KRDataLock::heldElsewhereMessage(dataPath()));
-        QVERIFY(launch.refusal().contains(dataPath()));
+        const std::unique_ptr<KRLaunch> launch = countingLaunch(windows);
+        QCOMPARE(launch->start(), KRLaunch::Outcome::refused);
+        QCOMPARE(launch->refusal(), KRDataLock::heldElsewhereMessage(dataPath()));
+        QVERIFY(launch->refusal().contains(dataPath()));
         QCOMPARE(windows, 0);
         QCOMPARE(KRStore::shared(), nullptr);
-        QVERIFY(!launch.instance().isListening());
+        QVERIFY(!launch->instance().isListening());
         QCOMPARE(readAll(dataPath()), saved);
         QCOMPARE(QDir(m_dir.filePath(u"data"_s)).entryList(QDir::Files),
                  (QStringList{u"user.json"_s, u"user.json.lock"_s}));
