@@ -495,6 +495,20 @@ void KRStore::setStatus(KRJobStatus status, const KRJob &job)
     });
 }
 
+qint64 KRStore::nextInvoiceNumber() const
+{
+    // A number an invoice already holds (the counter set back in Settings, or
+    // missing from the file) is passed over: no two invoices share a number.
+    QSet<qint64> used;
+    used.reserve(m_data.invoices.size());
+    for (const KRInvoice &invoice : m_data.invoices)
+        used.insert(invoice.number);
+    qint64 number = m_data.settings.nextInvoiceNumber;
+    while (used.contains(number) && number < std::numeric_limits<qint64>::max())
+        ++number;
+    return number;
+}
+
 KRInvoice KRStore::createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays, KRInstant date)
 {
     const QSet<QUuid> wanted(jobIDs.cbegin(), jobIDs.cend());
@@ -511,15 +525,7 @@ KRInvoice KRStore::createInvoice(const QList<QUuid> &jobIDs, qint64 dueDays, KRI
             throw KRError::invalid(
                 QStringLiteral("All jobs on one invoice must be for the same client."));
     }
-    // A number an invoice already holds (the counter set back in Settings, or
-    // missing from the file) is passed over: no two invoices share a number.
-    QSet<qint64> used;
-    used.reserve(m_data.invoices.size());
-    for (const KRInvoice &invoice : m_data.invoices)
-        used.insert(invoice.number);
-    qint64 number = m_data.settings.nextInvoiceNumber;
-    while (used.contains(number) && number < std::numeric_limits<qint64>::max())
-        ++number;
+    const qint64 number = nextInvoiceNumber();
     // The counter cannot rise past the largest number, and must never wrap to
     // one already used.
     if (number == std::numeric_limits<qint64>::max())

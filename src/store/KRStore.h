@@ -97,6 +97,9 @@ public:
 
     // --- queries (read only, never fail) ---
     const KRSettings &settings() const { return m_data.settings; }
+    // The number the next invoice takes: the counter, or past it to the first
+    // number no invoice holds.
+    qint64 nextInvoiceNumber() const;
     std::optional<KRClient> client(const std::optional<QUuid> &id) const;
     // The client's name, or "—" when there is no such client.
     QString clientName(const std::optional<QUuid> &id) const;

@@ -441,8 +441,11 @@ private slots:
             store.updateSettings(settings);
         }
         QList<qint64> numbers;
-        for (int i = 0; i < made.size(); ++i)
+        for (int i = 0; i < made.size(); ++i) {
+            // What the Invoices screen shows as the next number is the one given.
+            QCOMPARE(store.nextInvoiceNumber(), made.at(i));
             numbers.append(store.createInvoice({job.id}).number);
+        }
         QCOMPARE(numbers, made);
         QCOMPARE(store.settings().nextInvoiceNumber, made.last() + 1);
         // No number is held twice in the file.

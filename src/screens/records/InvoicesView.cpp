@@ -84,7 +84,7 @@ void InvoicesView::rebuild()
         new StatTile(QStringLiteral("Unpaid total"), KRMoney::dollars(unpaid), QString(),
                      unpaid > 0 ? std::optional(KRColors::Role::warn) : std::nullopt),
         new StatTile(QStringLiteral("Next number"),
-                     u'#' + QString::number(store().settings().nextInvoiceNumber)),
+                     u'#' + QString::number(store().nextInvoiceNumber())),
     }));
 
     const bool empty = m_rows->rowCount() == 0;

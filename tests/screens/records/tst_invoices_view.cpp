@@ -86,6 +86,7 @@ private slots:
     void emptyDocument();
     void figures_data();
     void figures();
+    void nextNumberIsOneNoInvoiceHolds();
     void orderAndSelection();
     void makeFromJobs();
     void previewLines_data();
@@ -146,6 +147,18 @@ void TestInvoicesView::figures()
         pills.append(invoiceRow(screen.get(), row)->findChild<KRPill *>()->text());
     QCOMPARE(pills.size(), totals.size());
     QCOMPARE(pills.count(u"PAID"_s), paid.count(true));
+}
+
+void TestInvoicesView::nextNumberIsOneNoInvoiceHolds()
+{
+    // The counter set back in Settings to a number already given.
+    m_store->change([&](KRData &data) {
+        data.invoices.append(invoiceOf(1001, {100}, false));
+        data.invoices.append(invoiceOf(1002, {80}, false));
+        data.settings.nextInvoiceNumber = 1001;
+    });
+    auto screen = view();
+    QCOMPARE(tileValues(screen.get()).last(), u"Next number=#1003"_s);
 }
 
 void TestInvoicesView::orderAndSelection()
