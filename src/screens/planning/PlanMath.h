@@ -36,6 +36,9 @@ public:
     };
     static QList<Line> revenueLines(const KRPlan &plan, const KRStore &store);
     static QList<Line> costLines(const KRPlan &plan, const KRStore &store);
+    // The fee line's words for a plan without a fee: who pays, since no one
+    // takes a cut in between (or the app's is already off its pay).
+    static QString noFee(const KRPlan &plan);
     // None when no number of units reaches a profit.
     static std::optional<QList<Line>> profitLines(const KRPlan &plan, const KRStore &store);
     // None when the plan drives no miles.
