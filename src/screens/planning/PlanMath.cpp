@@ -176,7 +176,8 @@ std::optional<QString> PlanMath::gasNote(const KRPlan &plan, const KRStore &stor
     const KRSettings &settings = store.settings();
     return u"Gas only would be "_s + withCents(KRMoney::gasOnlyCost(plan.milesPerUnit, settings.gasPrice, settings.mpg)) +
            u" per "_s + plan.unit + u" ("_s + KRMoney::one(settings.mpg) + u" mpg, $"_s +
-           KRMoney::factor(settings.gasPrice, 2, 3) + u"/gal), but the IRS rate also covers wear, insurance and the car losing value \u2014 the honest cost."_s;
+           KRMoney::factor(settings.gasPrice, 2, 3) +
+           u"/gal), but the IRS rate also covers wear, insurance and the car losing value \u2014 the honest cost."_s;
 }
 
 QString PlanMath::lossNote(const KRPlan &plan)
