@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -138,12 +139,36 @@ QString one(double number)
     return fixed(number, 1);
 }
 
+QString factor(double value, int fewest, int most, bool grouping)
+{
+    if (!std::isfinite(value))
+        return notFinite();
+    QString digits = fixed(std::fabs(value), std::max(most, 0));
+    if (digits.isEmpty())
+        return QString::number(value, 'g', 17);
+    const qsizetype point = digits.indexOf(u'.');
+    if (point >= 0) {
+        const qsizetype keep = point + (fewest > 0 ? 1 + fewest : 0);
+        while (digits.size() > keep && digits.endsWith(u'0'))
+            digits.chop(1);
+        if (digits.endsWith(u'.'))
+            digits.chop(1);
+    }
+    if (grouping)
+        digits = grouped(digits);
+    // A value that rounds to zero is shown without its sign.
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    return (value < 0 && !zero ? QStringLiteral("-") : QString()) + digits;
+}
+
+QString miles(double miles)
+{
+    return factor(miles, 0, 1, true);
+}
+
 QString rate(double perMile)
 {
-    if (!std::isfinite(perMile))
-        return notFinite();
-    const QString three = fixed(perMile, 3);
-    return three.endsWith(u'0') ? fixed(perMile, 2) : three;
+    return factor(perMile, 2, 3);
 }
 
 QString percent(double fraction)

@@ -55,6 +55,15 @@ QString percent(double fraction);
 // sensible whole percent, as only a hand-edited file can hold (beyond
 // 10^15 %), rather than a figure of hundreds of digits.
 QString sharePercent(double share);
+// A number where it stands in a written-out sum beside the figure it makes,
+// with the decimals it has: at most `most` (ties to even), the zeros past
+// `fewest` dropped, grouped when asked. So the factors as shown work out to
+// the figure shown: hours a job "1.0" or "1.35" (1, 2), a quantity "2" or
+// "1.5" (0, 2), miles "25" or "1,234.5" (0, 1, grouped). Never "-0".
+QString factor(double value, int fewest, int most, bool grouping = false);
+// Business miles where they multiply a rate: factor() to one decimal,
+// grouped ("25", "23.6", "1,234.5").
+QString miles(double miles);
 // A mileage rate where it stands beside the figure it multiplies: two
 // decimals, or three when the rate has a third ("0.76", "0.725"), so the
 // figure can be checked against it. No dollar sign.

@@ -137,6 +137,15 @@ bool KRPlan::isEmployee() const
     return KRText::equal(taxType, QStringLiteral("employee"));
 }
 
+KRPlan::Payer KRPlan::payer() const
+{
+    if (isEmployee())
+        return Payer::employer;
+    if (categoryValue() == KRCategory::gig)
+        return Payer::app;
+    return Payer::customers;
+}
+
 QStringList KRPlan::allSourceIDs() const
 {
     QStringList out;

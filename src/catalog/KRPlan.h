@@ -121,6 +121,11 @@ struct KRPlan {
     KRCategory categoryValue() const;
     // A paycheck job with an employer: taxType is exactly "employee".
     bool isEmployee() const;
+    // Who pays for a unit of work: an employer (a paycheck job), a gig app
+    // that pays after taking its cut (the plan's price is that pay), or else
+    // the user's own customers.
+    enum class Payer { customers, app, employer };
+    Payer payer() const;
     // price.sources then sources, each id once, in first-seen order.
     QStringList allSourceIDs() const;
 

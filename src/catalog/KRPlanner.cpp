@@ -36,17 +36,19 @@ QString reviewFiller()
 // The four outreach tasks of days 4, 5, 8 and 9.
 std::array<QString, 4> outreachSet(const KRPlan &plan)
 {
-    if (plan.isEmployee()) {
+    switch (plan.payer()) {
+    case KRPlan::Payer::employer:
         return {QStringLiteral("Scripts tab: adapt the application email to your details and availability"),
                 QStringLiteral("Send the \u201clooking for seasonal work\u201d post to your friends (Scripts tab)"),
                 QStringLiteral("Send the follow-up text to each hiring manager you applied to"),
                 QStringLiteral("Send the application email to 3 more employers")};
-    }
-    if (plan.categoryValue() == KRCategory::gig) {
+    case KRPlan::Payer::app:
         return {QStringLiteral("Send the insurance-question email (Scripts tab) to your auto insurer before your first shift"),
                 QStringLiteral("Set up the safety check-in text (Scripts tab) and use it every shift"),
                 QStringLiteral("Post the drivers\u2019-group question (Scripts tab) to learn the best local hours"),
                 QStringLiteral("Compare your logged miles with your pay: are you above your minimum per mile?")};
+    case KRPlan::Payer::customers:
+        break;
     }
     return {QStringLiteral("Scripts tab: put your details in Settings, then print or copy the door hanger / flyer"),
             QStringLiteral("Send the text-message script to 5 people you know"),

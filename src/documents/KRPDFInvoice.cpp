@@ -7,25 +7,9 @@
 #include "KRStore.h"
 #include "KRText.h"
 
-#include <cmath>
-
 namespace {
 
 QColor paidGreen() { return QColor::fromRgbF(0.1f, 0.5f, 0.2f); }
-
-// Up to two decimals with trailing zeros dropped (1, 0.25, 1.5, 10.05), so
-// the quantity times the rate reads as the amount beside it.
-QString quantityText(double qty)
-{
-    QString text = KRMoney::fixed(qty, 2);
-    if (!std::isfinite(qty) || text.isEmpty())
-        return KRMoney::one(qty);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
 
 } // namespace
 
@@ -71,7 +55,8 @@ QByteArray KRPDF::invoice(const KRInvoice &invoice, const KRStore &store)
                   QStringLiteral("Amount")},
                  header});
     for (const KRInvoiceLine &line : invoice.lines) {
-        rows.append({{line.desc, quantityText(line.qty), KRMoney::dollars(line.rate, true),
+        // The quantity with its decimals, so it times the rate reads as the amount.
+        rows.append({{line.desc, KRMoney::factor(line.qty, 0, 2), KRMoney::dollars(line.rate, true),
                       KRMoney::dollars(line.total(), true)},
                      body});
     }

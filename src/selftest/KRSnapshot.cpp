@@ -83,10 +83,7 @@ const QList<MainShot> &mainShots()
         {QStringLiteral("11-plan-math-delivery"), Screen::library, cobalt,
          plan(QStringLiteral("food-delivery"), PlanTab::math)},
         {QStringLiteral("12-30-day-plan"), Screen::calendar, cobalt,
-         [](AppModel &model, const KRData &data) {
-             model.setPicks(data.calendar ? data.calendar->planIDs : QStringList());
-             model.setSelectedDay(3);
-         }},
+         [](AppModel &model, const KRData &) { model.setSelectedDay(3); }},
         {QStringLiteral("13-jobs"), Screen::jobs, cobalt, [](AppModel &model, const KRData &) { model.setJobsTab(0); }},
         {QStringLiteral("14-clients"), Screen::jobs, cobalt, [](AppModel &model, const KRData &) { model.setJobsTab(1); }},
         {QStringLiteral("15-invoices"), Screen::invoices, cobalt,
@@ -286,7 +283,9 @@ int run(const QString &folder)
         return 1;
     }
 
+    // The sample file as the program opens it: its saved plan picked.
     AppModel &model = *AppModel::shared();
+    model.pickSavedPlans(store.data().calendar);
     SnapshotRun shots(folder);
     for (const MainShot &row : mainShots())
         shots.main(row, model, store);

@@ -98,6 +98,8 @@ KRLaunch::Outcome KRLaunch::start()
         return Outcome::refused;
     }
     KRStore::setShared(m_store.get());
+    // The saved 30-day plan is the picked one from the first screen on.
+    AppModel::shared()->pickSavedPlans(m_store->data().calendar);
 
     // The catalogue was loaded while the kit was configured.
     if (const std::optional<QString> message =

@@ -126,6 +126,12 @@ bool AppModel::pick(const QString &planID)
     return true;
 }
 
+void AppModel::pickSavedPlans(const std::optional<KRCalendar> &calendar)
+{
+    if (calendar && m_picks.isEmpty())
+        setPicks(calendar->planIDs);
+}
+
 bool AppModel::run(const std::function<void()> &body)
 {
     QString failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRCalendar.h"
 #include "KRConfirm.h"
 #include "KRSheet.h"
 #include "PlanTab.h"
@@ -75,6 +76,11 @@ public:
     // plan already picked changes nothing; a fourth is refused with
     // picksLimitMessage() as the message.
     bool pick(const QString &planID);
+    // While no plan is picked, the plans of a saved calendar become the picks,
+    // so a restarted program sees them picked on every screen. Done once the
+    // data file is open, and again by the 30-Day Plan screen for a user who
+    // emptied the builder; picks already made are left alone.
+    void pickSavedPlans(const std::optional<KRCalendar> &calendar);
     // Calls `body` once. Answers true when it returned; otherwise puts the
     // error's sentence into message and answers false. Catches everything, so
     // an action run through here never lets an exception reach Qt. A success

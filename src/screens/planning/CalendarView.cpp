@@ -19,12 +19,9 @@ CalendarView::CalendarView(KRStore *store, AppModel *model, QWidget *parent)
 {
     setObjectName(QStringLiteral("calendar"));
 
-    // On coming on screen: the saved calendar's plans fill empty picks, and
-    // today's day is selected when the calendar covers today.
-    if (const std::optional<KRCalendar> &calendar = store->data().calendar) {
-        if (model->picks().isEmpty())
-            model->setPicks(calendar->planIDs);
-    }
+    // On coming on screen: the saved calendar's plans fill picks the user
+    // emptied, and today's day is selected when the calendar covers today.
+    model->pickSavedPlans(store->data().calendar);
     if (const std::optional<qint64> today = store->calendarDay())
         model->setSelectedDay(int(*today));
 

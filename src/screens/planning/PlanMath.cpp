@@ -100,17 +100,29 @@ QList<PlanMath::Line> PlanMath::revenueLines(const KRPlan &plan, const KRStore &
 {
     const KRJobMath math = store.math(plan);
     const QString units = KRWording::units(plan);
-    const QString hours = KRMoney::whole(math.hoursForRevenue());
+    // Factors with the decimals they have (a quarter hour is 0.25, not 0.2),
+    // so each line works out as written.
     return {
         {u"Goal \u00F7 price"_s, KRMoney::dollars(math.goal) + u" \u00F7 "_s + withCents(math.price),
          count(math.unitsForRevenue()) + u' ' + units},
-        {u"Work time"_s, count(math.unitsForRevenue()) + u" \u00D7 "_s + KRMoney::one(plan.hoursPerUnit) + u" h"_s,
-         hours + u" hours"_s},
-        {u"Per week (30 days)"_s, hours + u" \u00F7 30 \u00D7 7"_s,
+        {u"Work time"_s,
+         count(math.unitsForRevenue()) + u" \u00D7 "_s + KRMoney::factor(plan.hoursPerUnit, 1, 2) + u" h"_s,
+         KRMoney::whole(math.hoursForRevenue()) + u" hours"_s},
+        {u"Per week (30 days)"_s, KRMoney::factor(math.hoursForRevenue(), 0, 2, true) + u" \u00F7 30 \u00D7 7"_s,
          KRMoney::one(math.hoursPerWeekForRevenue()) + u" h/week"_s},
         {u"Pace"_s, count(math.unitsForRevenue()) + u" \u00F7 30 \u00D7 7"_s,
          KRMoney::one(math.unitsPerWeek()) + u' ' + units + u"/week"_s},
     };
+}
+
+QString PlanMath::noFee(const KRPlan &plan)
+{
+    switch (plan.payer()) {
+    case KRPlan::Payer::app: return u"none (the app pays you after its cut)"_s;
+    case KRPlan::Payer::employer: return u"none (paid by an employer)"_s;
+    case KRPlan::Payer::customers: break;
+    }
+    return u"none (your own customers)"_s;
 }
 
 QList<PlanMath::Line> PlanMath::costLines(const KRPlan &plan, const KRStore &store)
@@ -119,11 +131,12 @@ QList<PlanMath::Line> PlanMath::costLines(const KRPlan &plan, const KRStore &sto
     const KRSettings &settings = store.settings();
     // A fixed fee alone is a fee too.
     const QString fees = plan.feePercent == 0 && plan.feeFixed == 0
-                             ? u"none (your own customers)"_s
+                             ? noFee(plan)
                              : KRMoney::one(plan.feePercent) + u"% + "_s + withCents(plan.feeFixed);
     return {
         {u"Supplies"_s, QString(), withCents(plan.suppliesPerUnit)},
-        {u"Driving"_s, KRMoney::one(plan.milesPerUnit) + u" mi \u00D7 "_s + withCents(settings.mileageRate) + u" (IRS)"_s,
+        {u"Driving"_s,
+         KRMoney::one(plan.milesPerUnit) + u" mi \u00D7 $"_s + KRMoney::rate(settings.mileageRate) + u" (IRS)"_s,
          withCents(math.carCostPerUnit())},
         {u"Platform fees"_s, fees, withCents(math.feePerUnit())},
         {u"Cost per "_s + plan.unit, QString(), withCents(math.costPerUnit()), true},
@@ -162,7 +175,8 @@ std::optional<QString> PlanMath::gasNote(const KRPlan &plan, const KRStore &stor
         return std::nullopt;
     const KRSettings &settings = store.settings();
     return u"Gas only would be "_s + withCents(KRMoney::gasOnlyCost(plan.milesPerUnit, settings.gasPrice, settings.mpg)) +
-           u" per "_s + plan.unit + u" ("_s + KRMoney::one(settings.mpg) + u" mpg, "_s + withCents(settings.gasPrice) +
+           u" per "_s + plan.unit + u" ("_s + KRMoney::one(settings.mpg) + u" mpg, $"_s +
+           KRMoney::factor(settings.gasPrice, 2, 3) +
            u"/gal), but the IRS rate also covers wear, insurance and the car losing value \u2014 the honest cost."_s;
 }
 

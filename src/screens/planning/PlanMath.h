@@ -36,6 +36,9 @@ public:
     };
     static QList<Line> revenueLines(const KRPlan &plan, const KRStore &store);
     static QList<Line> costLines(const KRPlan &plan, const KRStore &store);
+    // What the fee line says of a plan without a fee: who pays for the work
+    // (own customers, an app after its own cut, an employer).
+    static QString noFee(const KRPlan &plan);
     // None when no number of units reaches a profit.
     static std::optional<QList<Line>> profitLines(const KRPlan &plan, const KRStore &store);
     // None when the plan drives no miles.

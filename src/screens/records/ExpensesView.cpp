@@ -97,7 +97,7 @@ QString ExpensesView::milesNote(const KRSettings &settings, double mileageCost)
 {
     if (!settings.countMileageAsCost)
         return QStringLiteral("not counted as a cost (Settings)");
-    return QStringLiteral("× ") + KRMoney::dollars(settings.mileageRate, true) + QStringLiteral(" = ")
+    return QStringLiteral("× $") + KRMoney::rate(settings.mileageRate) + QStringLiteral(" = ")
         + KRMoney::dollars(mileageCost);
 }
 
@@ -141,7 +141,8 @@ void ExpensesView::rebuild()
     QLLayouts::clear(m_body);
     m_body->addWidget(RecordRows::evenRow({
         new StatTile(QStringLiteral("Expenses entered"), KRMoney::dollars(totals.expenseEntries)),
-        new StatTile(QStringLiteral("Business miles"), KRMoney::whole(totals.miles),
+        // The miles with their decimal: the note multiplies them.
+        new StatTile(QStringLiteral("Business miles"), KRMoney::miles(totals.miles),
                      milesNote(settings, totals.mileageCost)),
         new StatTile(QStringLiteral("Total costs"), KRMoney::dollars(totals.expenses()), QString(),
                      KRColors::Role::warn),

@@ -216,9 +216,8 @@ void MoneyView::rebuild()
     for (const auto &[category, amount] : spent)
         categories->addLayout(amountLine(title(category), amount));
     if (totals.mileageCost > 0) {
-        categories->addLayout(amountLine(QStringLiteral("Mileage (") + KRMoney::whole(totals.miles)
-                                             + QStringLiteral(" mi × ") + KRMoney::dollars(settings.mileageRate, true)
-                                             + u')',
+        categories->addLayout(amountLine(QStringLiteral("Mileage (") + KRMoney::miles(totals.miles)
+                                             + QStringLiteral(" mi × $") + KRMoney::rate(settings.mileageRate) + u')',
                                          totals.mileageCost));
     }
 

@@ -31,7 +31,9 @@ TripEditor::TripEditor(const KRTrip &item, KRStore &store, QWidget *parent)
 
 QString TripEditor::costLine(double miles, double rate)
 {
-    return u"Cost at the IRS rate: "_s + KRMoney::one(miles) + u" mi \u00D7 "_s + KRMoney::dollars(rate, true)
+    // The miles as typed so far, which may hold a decimal more than the field
+    // keeps, so the line works out as written.
+    return u"Cost at the IRS rate: "_s + KRMoney::factor(miles, 1, 2) + u" mi \u00D7 $"_s + KRMoney::rate(rate)
         + u" = "_s + KRMoney::dollars(KRMoney::carCost(miles, rate), true);
 }
 

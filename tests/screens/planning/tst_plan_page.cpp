@@ -30,6 +30,7 @@
 #include "kit_testing.h"
 #include "plan_testing.h"
 #include "private_prefs.h"
+#include "product_testing.h"
 #include "store_testing.h"
 
 #include <QLabel>
@@ -364,7 +365,7 @@ private slots:
                               u"Net per hour of work | before taxes | $38.96"_s}));
         QVERIFY(texts(&tab, u"gasNote"_s)
                     .value(0)
-                    .startsWith(u"Gas only would be $0.69 per lawn (25.0 mpg, $4.28/gal), but "_s));
+                    .startsWith(u"Gas only would be $0.69 per lawn (25.0 mpg, $4.284/gal), but "_s));
         QCOMPARE(tab.findChild<KRCard *>(u"profitCard"_s)->title(), u"Profit goal: $5,000 kept after costs"_s);
         QCOMPARE(lineTexts(tab.findChild<KRCard *>(u"profitCard"_s)),
                  QStringList({u"(Goal + startup) \u00F7 net | ($5,000 + $300) \u00F7 $38.96 | 137 lawns"_s,
@@ -448,6 +449,79 @@ private slots:
         const QStringList revenue = lineTexts(tab.findChild<KRCard *>(u"revenueCard"_s));
         QCOMPARE(revenue.at(1), u"Work time | 112 \u00D7 0.0 h | 0 hours"_s);
         QCOMPARE(revenue.at(2), u"Per week (30 days) | 0 \u00F7 30 \u00D7 7 | 0.0 h/week"_s);
+    }
+
+    // Whoever takes a cut of the pay, the fee line names them; where no one
+    // does, it says who pays.
+    void feeLineSaysWhoTakesTheFee_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("line");
+        const QString own = u"Platform fees | none (your own customers) | $0.00"_s;
+        const QString app = u"Platform fees | none (the app pays you after its cut) | $0.00"_s;
+        QTest::newRow("service business") << u"pressure-washing"_s << own;
+        QTest::newRow("selling without a fee") << u"furniture-flip"_s << own;
+        QTest::newRow("seasonal, self-employed") << u"holiday-lights"_s << own;
+        QTest::newRow("food delivery") << u"food-delivery"_s << app;
+        QTest::newRow("rideshare") << u"rideshare"_s << app;
+        QTest::newRow("package delivery") << u"package-delivery"_s << app;
+        QTest::newRow("seasonal job") << u"seasonal-job"_s << u"Platform fees | none (paid by an employer) | $0.00"_s;
+        QTest::newRow("marketplace fee") << u"declutter-resell"_s << u"Platform fees | 13.6% + $0.40 | $4.48"_s;
+    }
+
+    void feeLineSaysWhoTakesTheFee()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, line);
+        PlanMath tab(shipped(id), *m_store, *m_model);
+        QCOMPARE(lineTexts(tab.findChild<KRCard *>(u"costCard"_s)).at(2), line);
+    }
+
+    // Every sum the tab writes out holds as written (its factors as shown,
+    // worked out, round to the result as shown), for the plans whose hours a
+    // unit have a second decimal, at both of the year's mileage rates.
+    void shownSumsHold_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<double>("rate");
+        for (const char *id : {"lawn-leaf", "handyman", "pet-care", "declutter-resell", "handmade-crafts", "tutoring",
+                               "food-delivery", "snow-shoveling"}) {
+            for (const double rate : {KRMoney::irsRate2026H1, KRMoney::irsRate2026H2})
+                QTest::addRow("%s at %.3f", id, rate) << QString::fromLatin1(id) << rate;
+        }
+    }
+
+    void shownSumsHold()
+    {
+        QFETCH(QString, id);
+        QFETCH(double, rate);
+        const KRPlan p = shipped(id);
+        QVERIFY2(std::round(p.hoursPerUnit * 10) != p.hoursPerUnit * 10, "hours a unit with a second decimal");
+        KRSettings settings = m_store->settings();
+        settings.mileageRate = rate;
+        m_store->updateSettings(settings);
+        PlanMath tab(p, *m_store, *m_model);
+        const auto parts = [&](const QString &card) {
+            QList<QStringList> lines;
+            for (const QString &line : lineTexts(tab.findChild<KRCard *>(card)))
+                lines.append(line.split(u" | "_s));
+            return lines;
+        };
+        const QList<QStringList> revenue = parts(u"revenueCard"_s);
+        const QList<QStringList> costs = parts(u"costCard"_s);
+        QStringList wrong;
+        // Work time, the hours a week and the pace; then driving.
+        for (const QStringList &line : {revenue.at(1), revenue.at(2), revenue.at(3), costs.at(1)})
+            wrong.append(ProductTesting::wrongProduct(line.at(1), line.at(2)));
+        // Gas only: the driving line's miles ÷ mpg × the price a gallon.
+        static const QRegularExpression gas(uR"(^Gas only would be (\$[\d.,]+) per .* \(([\d.]+) mpg, (\$[\d.,]+)/gal\))"_s);
+        const QRegularExpressionMatch note = gas.match(texts(&tab, u"gasNote"_s).value(0));
+        QVERIFY(note.hasMatch());
+        const QString miles = costs.at(1).at(1).section(u" \u00D7 "_s, 0, 0);
+        wrong.append(ProductTesting::wrongProduct(
+            miles + u" \u00F7 "_s + note.captured(2) + u" \u00D7 "_s + note.captured(3), note.captured(1)));
+        wrong.removeAll(QString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
     }
 
     void usePrice_data()

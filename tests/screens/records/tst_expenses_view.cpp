@@ -121,16 +121,21 @@ void TestExpensesView::figures_data()
     QTest::addColumn<QList<double>>("miles");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("counted") << true << QList<double>{18.5}
-                             << QStringList({u"Expenses entered=$40.25|"_s, u"Business miles=19|× $0.76 = $14.06"_s,
+                             << QStringList({u"Expenses entered=$40.25|"_s, u"Business miles=18.5|× $0.76 = $14.06"_s,
                                              u"Total costs=$54.31|"_s});
     QTest::newRow("not counted") << false << QList<double>{18.5}
                                  << QStringList({u"Expenses entered=$40.25|"_s,
-                                                 u"Business miles=19|not counted as a cost (Settings)"_s,
+                                                 u"Business miles=18.5|not counted as a cost (Settings)"_s,
                                                  u"Total costs=$40.25|"_s});
-    QTest::newRow("grouped miles") << true << QList<double>{999.6}
+    // The miles keep their decimal: the note multiplies them.
+    QTest::newRow("just under a thousand") << true << QList<double>{999.6}
+                                           << QStringList({u"Expenses entered=$40.25|"_s,
+                                                           u"Business miles=999.6|× $0.76 = $759.70"_s,
+                                                           u"Total costs=$799.95|"_s});
+    QTest::newRow("grouped miles") << true << QList<double>{1000.4, 234.1}
                                    << QStringList({u"Expenses entered=$40.25|"_s,
-                                                   u"Business miles=1,000|× $0.76 = $759.70"_s,
-                                                   u"Total costs=$799.95|"_s});
+                                                   u"Business miles=1,234.5|× $0.76 = $938.22"_s,
+                                                   u"Total costs=$978.47|"_s});
 }
 
 void TestExpensesView::figures()

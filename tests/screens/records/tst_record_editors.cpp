@@ -646,7 +646,7 @@ void TestRecordEditors::tripCostLine_data()
     QTest::newRow("fresh") << 0.76 << QString() << u"Cost at the IRS rate: 0.0 mi × $0.76 = $0.00"_s;
     QTest::newRow("12.5 miles") << 0.76 << u"12.5"_s << u"Cost at the IRS rate: 12.5 mi × $0.76 = $9.50"_s;
     QTest::newRow("rate 0.5") << 0.5 << u"10"_s << u"Cost at the IRS rate: 10.0 mi × $0.50 = $5.00"_s;
-    QTest::newRow("while typing") << 0.76 << u"12.34"_s << u"Cost at the IRS rate: 12.3 mi × $0.76 = $9.38"_s;
+    QTest::newRow("while typing") << 0.76 << u"12.34"_s << u"Cost at the IRS rate: 12.34 mi × $0.76 = $9.38"_s;
     QTest::newRow("thousands") << 0.7 << u"1,234.5"_s << u"Cost at the IRS rate: 1234.5 mi × $0.70 = $864.15"_s;
 }
 
