@@ -85,8 +85,9 @@ QString DashboardView::paidNote(qint64 count)
 
 QString DashboardView::expensesNote(double miles, double mileageRate)
 {
-    return QStringLiteral("incl. ") + KRMoney::whole(miles) + QStringLiteral(" mi at ") +
-           KRMoney::dollars(mileageRate, true);
+    // The rate with its own decimals, as every other screen writes it: 72.5¢ is $0.725.
+    return QStringLiteral("incl. ") + KRMoney::whole(miles) + QStringLiteral(" mi at $") +
+           KRMoney::rate(mileageRate);
 }
 
 QString DashboardView::taxNote(double taxRate)

@@ -130,6 +130,14 @@ private slots:
             << QStringList{u"revenue=$2,000|1 paid job"_s, u"expenses=$938.14|incl. 1,234 mi at $0.76"_s,
                            u"profit=$1,061.86|revenue − expenses"_s, u"taxSetAside=$270.77|26% of profit → savings"_s,
                            u"unpaid=$0|send invoices"_s, u"booked=$0|scheduled jobs"_s};
+        QTest::newRow("a rate of tenths of a cent")
+            << Fill([](KRData &data) {
+                   data.settings.mileageRate = 0.725;
+                   data.trips = {KRTrip{.miles = 100}};
+               })
+            << QStringList{u"revenue=$0|0 paid jobs"_s, u"expenses=$72.50|incl. 100 mi at $0.725"_s,
+                           u"profit=-$72.50|revenue − expenses"_s, u"taxSetAside=$0|28% of profit → savings"_s,
+                           u"unpaid=$0|send invoices"_s, u"booked=$0|scheduled jobs"_s};
     }
 
     void tiles()
