@@ -17,7 +17,7 @@
 //  - the focus frame of any control Qt draws, push buttons included: the
 //    kit's focus ring.
 // It also holds every control that keeps a value to QLWheelRule: the wheel
-// turns it only while it has the keyboard.
+// turns it only once the user has put the keyboard in it.
 class QCalendarWidget;
 class QLWheelRule;
 class QStyleOptionComboBox;

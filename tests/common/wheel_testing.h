@@ -36,6 +36,21 @@ inline std::pair<QWidget *, QPoint> shownAt(QWidget *widget, QPoint at)
     return {top, inTop};
 }
 
+// What lies under the pointer at `at` in the top-level `window`.
+inline QWidget *under(QWidget *window, QPoint at)
+{
+    QWidget *target = window->childAt(at);
+    return target ? target : window;
+}
+
+// The top-level window that draws `widget`, and where the middle of what
+// shows of `widget` lies in it.
+inline std::pair<QWidget *, QPoint> middleShown(QWidget *widget)
+{
+    const QRect seen = widget->visibleRegion().boundingRect();
+    return shownAt(widget, (seen.isEmpty() ? widget->rect() : seen).center());
+}
+
 // Turns the wheel `notches` notches down (up when negative) with the pointer
 // held still at `at` in the top-level `window`, as a mouse does: each notch
 // goes to whatever is under the pointer by then, gives the keyboard to a
@@ -44,9 +59,7 @@ inline std::pair<QWidget *, QPoint> shownAt(QWidget *widget, QPoint at)
 inline void turnAt(QWidget *window, QPoint at, int notches)
 {
     for (int i = 0; i < std::abs(notches); ++i) {
-        QWidget *target = window->childAt(at);
-        if (!target)
-            target = window;
+        QWidget *target = under(window, at);
         const QPoint local = target->mapFrom(window, at);
         QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -59,9 +72,19 @@ inline void turnAt(QWidget *window, QPoint at, int notches)
 // The same with the pointer over the middle of what shows of `widget`.
 inline void turn(QWidget *widget, int notches)
 {
-    const QRect seen = widget->visibleRegion().boundingRect();
-    const auto [window, at] = shownAt(widget, (seen.isEmpty() ? widget->rect() : seen).center());
+    const auto [window, at] = middleShown(widget);
     turnAt(window, at, notches);
+}
+
+// A click of the left button with the pointer over the middle of what shows
+// of `widget`, as a mouse gives it: to whatever lies under the pointer there
+// (a part of `widget`, or the zoom host's view that shows it).
+inline void click(QWidget *widget)
+{
+    const auto [window, at] = middleShown(widget);
+    QWidget *target = under(window, at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    QCoreApplication::processEvents();
 }
 
 // A page taller than its window, in a theme root as the program shows its

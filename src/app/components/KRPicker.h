@@ -11,9 +11,9 @@ class QStandardItemModel;
 // entries (and disabled section headers) over a model. It writes the bound
 // value only when the user activates an entry; refilling the entries, or a
 // bound value that matches no entry (shown as no selection), never changes it.
-// Like every control that holds a value, it turns with the wheel only while
-// it has the keyboard (QLWheelRule). A name too long for it ends in "…" and
-// shows whole in the tooltip.
+// Like every control that holds a value, it turns with the wheel only once
+// the user has put the keyboard in it (QLWheelRule). A name too long for it
+// ends in "…" and shows whole in the tooltip.
 class KRPicker : public QComboBox
 {
     Q_OBJECT

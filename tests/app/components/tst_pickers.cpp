@@ -164,9 +164,9 @@ void TestPickers::wheelTurnsOnlyAFocusedPicker()
     QCOMPARE(picker->planID(), std::nullopt);
     QVERIFY(page.elsewhere()->hasFocus());
     QVERIFY(page.bar()->value() > 0);
-    // ... once the user is in it, the wheel picks.
+    // ... once the user is in it (Tab from the field above), the wheel picks.
     page.bar()->setValue(0);
-    picker->setFocus();
+    QTest::keyClick(page.elsewhere(), Qt::Key_Tab);
     QTRY_VERIFY(picker->hasFocus());
     WheelTesting::turn(picker, 1);
     QCOMPARE(written.count(), 1);

@@ -1,8 +1,9 @@
 // The record editors in the window, as the user meets them: the store's
 // sentence over the sheet, the question over the window after Delete…, a
 // theme change that keeps what was typed, the pickers showing whole titles or
-// ending them in "…"; and each editor drawn with realistic records in two
-// themes, for a person to look at.
+// ending them in "…", the wheel changing nothing the user did not choose;
+// and each editor drawn with realistic records in two themes, for a person
+// to look at.
 #include "EditorHost.h"
 #include "KRAlert.h"
 #include "ExpenseEditor.h"
@@ -23,7 +24,9 @@
 #include "renders.h"
 #include "screen_testing.h"
 #include "store_testing.h"
+#include "wheel_testing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QPainter>
@@ -57,6 +60,46 @@ int textRoom(const QComboBox *picker)
            - 2;
 }
 
+// What `editor` shows: each one-line field's text (a date field's too) and
+// each picker's entry.
+QStringList shownValues(QWidget *editor)
+{
+    QStringList shown = fieldTexts(editor);
+    for (const QComboBox *picker : editor->findChildren<QComboBox *>())
+        shown.append(picker->objectName() + u'=' + picker->currentText());
+    return shown;
+}
+
+// The fields of `editor` the keyboard reaches, each once (a date field, not
+// the text inside it), and no button.
+QList<QWidget *> formFields(QWidget *editor)
+{
+    QList<QWidget *> fields;
+    for (QWidget *widget : editor->findChildren<QWidget *>()) {
+        if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()
+            && !qobject_cast<QAbstractButton *>(widget))
+            fields.append(widget);
+    }
+    return fields;
+}
+
+// Clicks `date` inside its day's digits, as a person who means to change the day.
+bool clickTheDay(QDateEdit *date)
+{
+    auto *text = date->findChild<QLineEdit *>();
+    const qsizetype day = text->text().indexOf(date->sectionText(QDateTimeEdit::DaySection));
+    if (day < 0)
+        return false;
+    for (int x = 0; x < text->width(); ++x) {
+        const QPoint at(x, text->height() / 2);
+        if (text->cursorPositionAt(at) == day + 1) {
+            QTest::mouseClick(text, Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    return false;
+}
+
 // An editor host as tall as its content at the sheet's width, as the dialog is.
 std::unique_ptr<QWidget> shownEditor(const KRSheet &sheet)
 {
@@ -80,6 +123,21 @@ class TestEditorWindow : public QObject, ScreenTesting::Fixture
 
     AppModel *model() const { return AppModel::shared(); }
     ModalPresenter *presenter() const { return m_window->findChild<ModalPresenter *>(); }
+
+    // `sheet` with the fixture's client in place of any client it names.
+    KRSheet withOurClient(const KRSheet &sheet) const
+    {
+        KRSheet shown = sheet;
+        std::visit(
+            [this](auto &record) {
+                if constexpr (requires { record.clientID; }) {
+                    if (record.clientID)
+                        record.clientID = m_client.id;
+                }
+            },
+            const_cast<KRSheet::Record &>(shown.record()));
+        return shown;
+    }
 
     bool openWindow()
     {
@@ -124,6 +182,8 @@ private slots:
     void everyPlanIsSeenWhole();
     void aTitleTooLongEndsInAnEllipsis_data();
     void aTitleTooLongEndsInAnEllipsis();
+    void wheelChangesOnlyWhatTheUserChose_data();
+    void wheelChangesOnlyWhatTheUserChose();
     void renders_data();
     void renders();
 };
@@ -353,6 +413,95 @@ void TestEditorWindow::aTitleTooLongEndsInAnEllipsis()
     QCOMPARE(picker->toolTip(), QString());
 }
 
+void TestEditorWindow::wheelChangesOnlyWhatTheUserChose_data()
+{
+    QTest::addColumn<KRSheet>("sheet");
+    QTest::addColumn<QString>("first"); // the field that has the keyboard as the sheet opens
+    const KRInstant day = StoreTesting::localInstant(2026, 12, 15, 9, 30);
+    const std::optional<QUuid> someClient = QUuid::createUuid(); // the fixture's, once it is made
+
+    QTest::newRow("job") << KRSheet(KRJob{.date = day,
+                                          .planID = u"pressure-washing"_s,
+                                          .clientID = someClient,
+                                          .title = u"Driveway + walk"_s,
+                                          .amount = 120,
+                                          .hours = 2.5})
+                         << u"title"_s;
+    QTest::newRow("client") << KRSheet(KRClient{.name = u"Alvarez family"_s, .phone = u"(555) 014-2277"_s})
+                            << u"name"_s;
+    QTest::newRow("expense") << KRSheet(KRExpense{.date = day,
+                                                  .category = KRExpenseCategory::fuel,
+                                                  .amount = 38.4,
+                                                  .vendor = u"Shell on Route 9"_s,
+                                                  .planID = u"lawn-leaf"_s})
+                             << u"date"_s;
+    QTest::newRow("trip") << KRSheet(KRTrip{.date = day, .miles = 5, .purpose = u"Supply store"_s,
+                                            .planID = u"pressure-washing"_s})
+                          << u"date"_s;
+    QTest::newRow("invoice") << KRSheet(KRInvoice{.number = 1001,
+                                                  .clientID = someClient,
+                                                  .date = day,
+                                                  .dueDate = StoreTesting::localInstant(2026, 12, 29, 9, 30),
+                                                  .lines = {{.desc = u"Driveway + walk"_s, .qty = 1, .rate = 120}}})
+                             << u"date"_s;
+}
+
+void TestEditorWindow::wheelChangesOnlyWhatTheUserChose()
+{
+    QFETCH(KRSheet, sheet);
+    QFETCH(QString, first);
+    const KRSheet record = withOurClient(sheet);
+    storeRecord(*m_store, record);
+    const QString kept = describe(stored(*m_store, record.kind()).constFirst());
+    QVERIFY(openWindow());
+    const auto open = [&]() -> EditorFrame * {
+        QDialog *dialog = openSheet(presenter(), record);
+        // On a real X server the sheet takes the keyboard a moment after it shows.
+        if (!dialog || !QTest::qWaitForWindowActive(dialog))
+            return nullptr;
+        return dialog->findChild<EditorFrame *>();
+    };
+
+    // Opened as the user opens it, with the keyboard in its first field: three
+    // notches each way over every field change nothing, and Save keeps the
+    // record as it was.
+    EditorFrame *editor = open();
+    QVERIFY(editor);
+    QTRY_COMPARE(QApplication::focusWidget(), control(editor, first));
+    const QStringList shown = shownValues(editor);
+    const QList<QWidget *> fields = formFields(editor);
+    QVERIFY(!fields.isEmpty());
+    for (QWidget *field : fields) {
+        for (const int notches : {3, -3}) {
+            WheelTesting::turn(field, notches);
+            QVERIFY2(shownValues(editor) == shown, qPrintable(field->objectName() + u' ' + QString::number(notches)));
+        }
+    }
+    QCOMPARE(QApplication::focusWidget(), control(editor, first));
+    click(editor->saveButton());
+    QTRY_COMPARE(model()->sheet(), std::nullopt);
+    QCOMPARE(describe(stored(*m_store, record.kind()).constFirst()), kept);
+
+    // A click in the date's day, and one notch down is the day before.
+    auto *date = qobject_cast<QDateEdit *>(control(editor = open(), u"date"_s));
+    if (!date)
+        return;
+    const QDate day = date->date();
+    QVERIFY(clickTheDay(date));
+    QVERIFY(date->hasFocus());
+    WheelTesting::turn(date, 1);
+    QCOMPARE(date->date(), day.addDays(-1));
+    click(editor->saveButton());
+    QTRY_COMPARE(model()->sheet(), std::nullopt);
+    const KRSheet saved = stored(*m_store, record.kind()).constFirst();
+    std::visit(
+        [&day](const auto &now) {
+            if constexpr (requires { now.date; })
+                QCOMPARE(now.date.toDateTime().date(), day.addDays(-1));
+        },
+        saved.record());
+}
+
 void TestEditorWindow::renders_data()
 {
     QTest::addColumn<QString>("name");
@@ -443,15 +592,7 @@ void TestEditorWindow::renders()
     QFETCH(bool, stored);
     QFETCH(KRSheet, sheet);
     // The records made in the table name the client of this fixture.
-    KRSheet shown = sheet;
-    std::visit(
-        [this](auto &record) {
-            if constexpr (requires { record.clientID; }) {
-                if (record.clientID)
-                    record.clientID = m_client.id;
-            }
-        },
-        const_cast<KRSheet::Record &>(shown.record()));
+    const KRSheet shown = withOurClient(sheet);
     if (stored)
         storeRecord(*m_store, shown);
     const QString folder = renderFolder(u"editors"_s);
