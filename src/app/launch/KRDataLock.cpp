@@ -211,6 +211,25 @@ QString listed(const QStringList &items)
     return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
+// The sentence that refuses a start seeing `seen`, if anything there is in
+// its way: a copy on this computer has the data open, whatever else stands
+// there; else every lock file in the way, each with what it names.
+std::optional<QString> refusalFor(const QList<Seen> &seen, const QString &dataPath)
+{
+    QList<KRDataLock::InTheWay> inTheWay;
+    for (const Seen &one : seen) {
+        if (one.standing == Standing::heldHere)
+            return KRDataLock::heldElsewhereMessage(dataPath);
+        if (one.standing == Standing::foreign)
+            inTheWay.append({one.path, one.owner->host, one.owner->pid});
+        else if (one.standing == Standing::ownerless)
+            inTheWay.append({one.path});
+    }
+    if (inTheWay.isEmpty())
+        return std::nullopt;
+    return KRDataLock::inTheWayMessage(inTheWay);
+}
+
 } // namespace
 
 KRDataLock::KRDataLock(const QString &dataPath)
@@ -339,21 +358,9 @@ KRDataLock::Claim KRDataLock::claim()
         }
     }
     // Every lock file in the way is told at once, so that deleting the ones
-    // told opens the data; a copy on this computer has it open, whatever else
-    // stands there.
-    QList<InTheWay> inTheWay;
-    for (const Seen &seen : settledAt(m_lockPaths)) {
-        if (seen.standing == Standing::heldHere) {
-            m_refusal = heldElsewhereMessage(m_dataPath);
-            return Claim::heldElsewhere;
-        }
-        if (seen.standing == Standing::foreign)
-            inTheWay.append({seen.path, seen.owner->host, seen.owner->pid});
-        else if (seen.standing == Standing::ownerless)
-            inTheWay.append({seen.path});
-    }
-    if (!inTheWay.isEmpty()) {
-        m_refusal = inTheWayMessage(inTheWay);
+    // told opens the data.
+    if (const std::optional<QString> refusal = refusalFor(settledAt(m_lockPaths), m_dataPath)) {
+        m_refusal = *refusal;
         return Claim::heldElsewhere;
     }
 
@@ -380,27 +387,16 @@ KRDataLock::Claim KRDataLock::hold(QLockFile &lock)
         if (lock.error() != QLockFile::LockFailedError)
             return Claim::unavailable;
         const Seen seen = settledAt({path}).first();
-        switch (seen.standing) {
-        case Standing::heldHere:
-            m_refusal = heldElsewhereMessage(m_dataPath);
+        if (const std::optional<QString> refusal = refusalFor({seen}, m_dataPath)) {
+            m_refusal = *refusal;
             return Claim::heldElsewhere;
-        case Standing::foreign:
-            m_refusal = otherComputerMessage(path, seen.owner->host, seen.owner->pid);
-            return Claim::heldElsewhere;
-        case Standing::ownerless:
-            m_refusal = unreadableMessage(path);
-            return Claim::heldElsewhere;
-        case Standing::free:
-            // Gone while it was read: try at once.
-            if (!deadline.hasExpired())
-                continue;
-            break;
-        case Standing::takenOver:
-            // Fails while another copy is taking it over through the guard.
-            if (!seen.owner && takeOverOwnerless(lock) && !deadline.hasExpired())
-                continue;
-            break;
         }
+        // Gone while it was read: tried at once. Taking an ownerless one
+        // over fails while another copy does it through the guard.
+        const bool again = seen.standing == Standing::free
+            || (seen.standing == Standing::takenOver && !seen.owner && takeOverOwnerless(lock));
+        if (again && !deadline.hasExpired())
+            continue;
         if (deadline.hasExpired()) {
             // An old file naming no owner that cannot be removed is the
             // user's to delete; else other copies keep taking the lock just

@@ -223,9 +223,12 @@ bool writeLockFile(const QString &path, const QByteArray &bytes, int daysAgo)
 
 // What a copy on another computer writes into its lock file: its process,
 // its program, its host name, its machine id and its boot id.
-const QByteArray otherComputersLock = "4242\nkestrovan\nold-laptop\n"
-                                      "0123456789abcdef0123456789abcdef\n"
-                                      "fedcba98-7654-3210-fedc-ba9876543210\n";
+QByteArray anotherComputersLock(qint64 pid, const QString &host)
+{
+    return QByteArray::number(pid) + "\nkestrovan\n" + host.toUtf8()
+        + "\n0123456789abcdef0123456789abcdef\nfedcba98-7654-3210-fedc-ba9876543210\n";
+}
+const QByteArray otherComputersLock = anotherComputersLock(4242, u"old-laptop"_s);
 
 // Starts `launch` on the data file at `dataPath`; the test's own data path
 // is put back afterwards.
@@ -713,10 +716,7 @@ private slots:
                 QVERIFY(live->tryLock(0));
             } else if (owners.contains(written)) {
                 KRDataLock::InTheWay owner = owners[written];
-                QByteArray bytes;
-                if (owner.pid > 0)
-                    bytes = QByteArray::number(owner.pid) + "\nkestrovan\n" + owner.host.toUtf8()
-                        + "\n0123456789abcdef0123456789abcdef\nfedcba98-7654-3210-fedc-ba9876543210\n";
+                const QByteArray bytes = owner.pid > 0 ? anotherComputersLock(owner.pid, owner.host) : QByteArray();
                 QVERIFY(writeLockFile(place, bytes, what[key].endsWith(u"+old"_s) ? 30 : 0));
                 owner.lockPath = place;
                 if (named.contains(key))
